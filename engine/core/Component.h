@@ -1,0 +1,92 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/time/Routine.h"
+
+namespace hx {
+
+class GameObject;
+class Transform;
+class Collider2D;
+class RecordReader;
+struct Collision2D;
+
+// Behaviour attached to a game object. The engine calls, in this order: Awake (once, when
+// the object is first active), OnEnable, Start (once, at the start of the first frame after
+// enabling), then FixedUpdate / Update / LateUpdate each frame, OnDisable, and OnDestroy at
+// the end of the frame in which Destroy was asked for.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& t) const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    // Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const { return live_; }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    // Routines run only while the component is enabled on an active object; disabling or
+    // destroying it stops them.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopAllCoroutines();
+    // Calls action after delay seconds of game time (a routine on this component).
+    RoutineHandle Invoke(std::function<void()> action, float delay);
+
+    // Editor values from a template recipe; called before Awake.
+    virtual void Configure(const RecordReader& values);
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+    // Components without per-frame work (transforms, data holders) opt out of the update
+    // loop; the engine then never calls their Update, FixedUpdate or LateUpdate.
+    virtual bool WantsUpdates() const { return true; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class Templates;
+    void DeliverActive(bool active);  // enable/disable transitions from the hierarchy
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;  // OnEnable delivered without a matching OnDisable
+    int updateSlot_ = -1;
+    std::string recipeType_;  // the type name a template recipe used, for variants
+};
+
+}  // namespace hx
+
+// Component's template members are defined in GameObject.h.

@@ -1,0 +1,231 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Subsystem.h"
+#include "engine/time/Routine.h"
+#include "engine/time/Time.h"
+
+namespace hx {
+
+class GameObject;
+class Component;
+class Object;
+class Records;
+class Templates;
+class SceneManager;
+class Input;
+class Prefs;
+
+struct EngineConfig {
+    uint64_t seed = 1;
+    // Headless runs use the null backends and a fixed frame time, as fast as the CPU allows.
+    bool headless = true;
+    float fixedFrameTime = 1.0f / 60.0f;
+    std::string contentDir = "content";
+    std::string dataDir;  // preferences and logs; empty: keep preferences in memory
+    int screenWidth = 540;
+    int screenHeight = 960;
+};
+
+// Screen size in pixels and the safe area (the whole window on desktop).
+struct ScreenState {
+    int width = 540;
+    int height = 960;
+    float dpi = 160;
+    float safeX = 0, safeY = 0, safeW = 540, safeH = 960;
+};
+
+// Engine-wide singletons of the game hang here (type-keyed), so that a fresh engine means a
+// fresh game: nothing survives from one test or simulation to the next.
+class ServiceStore {
+public:
+    ~ServiceStore() { Clear(); }
+    template <class T>
+    T* Get() const {
+        auto it = items_.find(std::type_index(typeid(T)));
+        return it == items_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    T* Set(std::shared_ptr<T> value) {
+        auto key = std::type_index(typeid(T));
+        if (!items_.count(key)) order_.push_back(key);
+        T* raw = value.get();
+        items_[key] = std::move(value);
+        return raw;
+    }
+    template <class T>
+    void Reset() {
+        items_.erase(std::type_index(typeid(T)));
+    }
+    void Clear() {
+        // Newest first, like stack unwinding.
+        for (auto it = order_.rbegin(); it != order_.rend(); ++it) items_.erase(*it);
+        order_.clear();
+        items_.clear();
+    }
+
+private:
+    std::unordered_map<std::type_index, std::shared_ptr<void>> items_;
+    std::vector<std::type_index> order_;
+};
+
+// One engine context: objects, scenes, clocks, routines, records, templates, input,
+// preferences, random numbers and the subsystems. Game code reaches it through Current().
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    const EngineConfig& config() const { return config_; }
+    TimeState& time() { return time_; }
+    RoutineScheduler& routines() { return routines_; }
+    Random& random() { return random_; }
+    Records& records() { return *records_; }
+    Templates& templates() { return *templates_; }
+    SceneManager& scenes() { return *scenes_; }
+    Input& input() { return *input_; }
+    Prefs& prefs() { return *prefs_; }
+    void SetPrefs(std::unique_ptr<Prefs> prefs);
+    ServiceStore& services() { return services_; }
+    ScreenState& screen() { return screen_; }
+
+    template <class T, class... Args>
+    T& AddSubsystem(Args&&... args) {
+        auto p = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *p;
+        subsystems_.push_back({std::type_index(typeid(T)), std::move(p)});
+        return ref;
+    }
+    template <class T>
+    T* GetSubsystem() const {
+        for (auto& [type, s] : subsystems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // One frame: the phases of the frame loop, in order.
+    void Tick(float unscaledDelta);
+    // Tick with the configured fixed frame time.
+    void Step(int frames = 1);
+    void RunFor(float seconds);
+
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    // Focus and pause of the application window reach every live component.
+    void SetFocus(bool focused);
+    void SetPaused(bool paused);
+
+    // Object bookkeeping, used by GameObject and Component.
+    void RegisterObject(std::unique_ptr<GameObject> object);
+    void RegisterUpdatable(Component* component);
+    void NotifyEnabled(Component* component);  // queues Start for its first frame
+    void UnregisterUpdatable(Component* component);
+    void RequestDestroy(Object* object);
+    void RequestDestroyLater(Object* object, float delaySeconds);
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Tears down everything queued for destruction now (scene unloads, shutdown).
+    void FlushDestroyed();
+    void DestroyScene(int sceneHandle);
+
+    uint64_t TransformStamp() const { return transformStamp_; }
+    void BumpTransformStamp() { ++transformStamp_; }
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+    // Runs fn, logging an exception instead of letting it escape the frame.
+    static void Guard(const char* what, const std::function<void()>& fn);
+
+private:
+    void Teardown(GameObject* object);
+    void TeardownComponent(Component* component);
+    void CallStarts();
+    void RunUpdates(int which);
+    void CompactObjects();
+
+    EngineConfig config_;
+    Engine* previous_ = nullptr;
+    TimeState time_;
+    RoutineScheduler routines_;
+    Random random_;
+    ScreenState screen_;
+    std::unique_ptr<Records> records_;
+    std::unique_ptr<Templates> templates_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<Prefs> prefs_;
+    ServiceStore services_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> updatables_;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<std::pair<std::shared_ptr<LifeToken>, Object*>> destroyQueue_;
+    struct DelayedDestroy {
+        std::shared_ptr<LifeToken> life;
+        Object* object;
+        double at;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    bool objectsDirty_ = false;
+    bool updatablesDirty_ = false;
+    bool quitRequested_ = false;
+    bool shuttingDown_ = false;
+    double fixedAccumulator_ = 0;
+    uint64_t transformStamp_ = 0;
+};
+
+}  // namespace hx
+
+#include "engine/core/GameObject.h"
+
+namespace hx {
+
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
+    for (auto& o : objects_) {
+        if (!o || o->IsPendingDestroy()) continue;
+        if (!includeInactive && !o->activeInHierarchy()) continue;
+        if (T* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (auto& o : objects_) {
+        if (!o || o->IsPendingDestroy()) continue;
+        if (!includeInactive && !o->activeInHierarchy()) continue;
+        for (T* t : o->GetComponents<T>()) out.push_back(t);
+    }
+    return out;
+}
+
+// Unity-style free helpers for game code.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return Engine::Current().FindObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return Engine::Current().FindObjectsOfType<T>(includeInactive);
+}
+
+}  // namespace hx
