@@ -1,0 +1,59 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+
+namespace hx {
+
+TextureStore::TextureStore() {
+    Image white;
+    white.width = white.height = 1;
+    white.pixels = {0xFFFFFFFFu};
+    images_.push_back(white);
+    versions_.push_back(1);
+    byName_["white"] = 0;
+}
+
+TextureId TextureStore::Add(const std::string& name, Image image) {
+    if (auto it = byName_.find(name); it != byName_.end()) {
+        Update(it->second, std::move(image));
+        return it->second;
+    }
+    TextureId id = static_cast<TextureId>(images_.size());
+    images_.push_back(std::move(image));
+    versions_.push_back(1);
+    byName_[name] = id;
+    return id;
+}
+
+TextureId TextureStore::Find(const std::string& name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? 0 : it->second;
+}
+
+const Image& TextureStore::Get(TextureId id) const {
+    if (id < 0 || id >= Count()) return images_[0];
+    return images_[static_cast<size_t>(id)];
+}
+
+int TextureStore::Version(TextureId id) const {
+    if (id < 0 || id >= Count()) return 0;
+    return versions_[static_cast<size_t>(id)];
+}
+
+void TextureStore::Update(TextureId id, Image image) {
+    if (id <= 0 || id >= Count()) return;
+    images_[static_cast<size_t>(id)] = std::move(image);
+    versions_[static_cast<size_t>(id)]++;
+}
+
+void DrawList::Sort() {
+    std::stable_sort(commands_.begin(), commands_.end(),
+                     [](const DrawCommand& a, const DrawCommand& b) {
+                         if (a.space != b.space) return a.space < b.space;
+                         if (a.layer != b.layer) return a.layer < b.layer;
+                         if (a.order != b.order) return a.order < b.order;
+                         return a.sequence < b.sequence;
+                     });
+}
+
+}  // namespace hx
