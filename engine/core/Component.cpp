@@ -7,10 +7,18 @@ namespace hx {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name; }
-const std::string& Component::tag() const { return gameObject_->tag; }
-bool Component::CompareTag(const std::string& t) const { return gameObject_->tag == t; }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name;
+}
+const std::string& Component::tag() const {
+    return gameObject_->tag;
+}
+bool Component::CompareTag(const std::string& t) const {
+    return gameObject_->tag == t;
+}
 
 void Component::Configure(const RecordReader& /*values*/) {}
 
@@ -48,7 +56,9 @@ void Component::StopCoroutine(const RoutineHandle& handle) {
     Engine::Current().routines().Stop(handle);
 }
 
-void Component::StopAllCoroutines() { Engine::Current().routines().StopAll(this); }
+void Component::StopAllCoroutines() {
+    Engine::Current().routines().StopAll(this);
+}
 
 namespace {
 Routine InvokeAfter(std::function<void()> action, float delay) {

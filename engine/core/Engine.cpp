@@ -54,9 +54,13 @@ Engine& Engine::Current() {
     return *t_current;
 }
 
-Engine* Engine::CurrentOrNull() { return t_current; }
+Engine* Engine::CurrentOrNull() {
+    return t_current;
+}
 
-void Engine::SetPrefs(std::unique_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
+void Engine::SetPrefs(std::unique_ptr<Prefs> prefs) {
+    prefs_ = std::move(prefs);
+}
 
 void Engine::Guard(const char* what, const std::function<void()>& fn) {
     try {
@@ -144,7 +148,8 @@ void Engine::Teardown(GameObject* root) {
         }
     }
     for (GameObject* g : tree) {
-        for (size_t i = 0; i < g->components_.size(); ++i) TeardownComponent(g->components_[i].get());
+        for (size_t i = 0; i < g->components_.size(); ++i)
+            TeardownComponent(g->components_[i].get());
         for (auto& [type, s] : subsystems_) s->OnObjectDestroyed(*g);
     }
     for (GameObject* g : tree) {
@@ -225,9 +230,15 @@ void Engine::RunUpdates(int which) {
             continue;
         try {
             switch (which) {
-                case 0: c->FixedUpdate(); break;
-                case 1: c->Update(); break;
-                default: c->LateUpdate(); break;
+                case 0:
+                    c->FixedUpdate();
+                    break;
+                case 1:
+                    c->Update();
+                    break;
+                default:
+                    c->LateUpdate();
+                    break;
             }
         } catch (const std::exception& e) {
             Log::Error(std::string("Exception in an update of ") + c->name() + ": " + e.what());
@@ -302,13 +313,15 @@ void Engine::RunFor(float seconds) {
 
 void Engine::SetFocus(bool focused) {
     for (Component* c : std::vector<Component*>(updatables_))
-        if (c && c->live_) Guard("OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
+        if (c && c->live_)
+            Guard("OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
 }
 
 void Engine::SetPaused(bool paused) {
     time_.paused = paused;
     for (Component* c : std::vector<Component*>(updatables_))
-        if (c && c->live_) Guard("OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+        if (c && c->live_)
+            Guard("OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
 }
 
 }  // namespace hx

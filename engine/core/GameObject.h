@@ -65,7 +65,8 @@ private:
     friend class Transform;
     friend class Templates;
     GameObject(std::string name, std::unique_ptr<Transform> transform);
-    static GameObject* CreateImpl(std::string name, std::unique_ptr<Transform> t, Transform* parent);
+    static GameObject* CreateImpl(std::string name, std::unique_ptr<Transform> t,
+                                  Transform* parent);
 
     void OnParentChanged();
     void RefreshActive();

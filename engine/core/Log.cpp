@@ -35,8 +35,7 @@ bool IsTagStart(std::string_view s, size_t i, size_t& end) {
     static const char* kTags[] = {"color", "size", "b", "i"};
     for (const char* tag : kTags) {
         std::string_view t(tag);
-        if (body.substr(0, t.size()) == t &&
-            (body.size() == t.size() || body[t.size()] == '=')) {
+        if (body.substr(0, t.size()) == t && (body.size() == t.size() || body[t.size()] == '=')) {
             end = close + 1;
             return true;
         }
@@ -46,9 +45,9 @@ bool IsTagStart(std::string_view s, size_t i, size_t& end) {
 
 const char* AnsiFor(std::string_view name) {
     static const std::map<std::string, const char*, std::less<>> kColours = {
-        {"red", "\x1b[31m"},    {"green", "\x1b[32m"},  {"yellow", "\x1b[33m"},
-        {"blue", "\x1b[34m"},   {"magenta", "\x1b[35m"}, {"cyan", "\x1b[36m"},
-        {"orange", "\x1b[38;5;208m"}, {"white", "\x1b[37m"}, {"grey", "\x1b[90m"},
+        {"red", "\x1b[31m"},          {"green", "\x1b[32m"},   {"yellow", "\x1b[33m"},
+        {"blue", "\x1b[34m"},         {"magenta", "\x1b[35m"}, {"cyan", "\x1b[36m"},
+        {"orange", "\x1b[38;5;208m"}, {"white", "\x1b[37m"},   {"grey", "\x1b[90m"},
         {"gray", "\x1b[90m"},
     };
     auto it = kColours.find(name);
@@ -59,9 +58,12 @@ const char* AnsiFor(std::string_view name) {
 
 const char* LogLevelName(ELogLevel level) {
     switch (level) {
-        case ELogLevel::Info: return "info";
-        case ELogLevel::Warning: return "warning";
-        case ELogLevel::Error: return "error";
+        case ELogLevel::Info:
+            return "info";
+        case ELogLevel::Warning:
+            return "warning";
+        case ELogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -102,9 +104,15 @@ std::string Log::ToAnsi(std::string_view text) {
     return out;
 }
 
-void Log::Info(std::string_view text) { Write(ELogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(ELogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(ELogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(ELogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(ELogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(ELogLevel::Error, text);
+}
 
 void Log::Write(ELogLevel level, std::string_view text) {
     LogState& s = State();

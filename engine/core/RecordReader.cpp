@@ -3,7 +3,8 @@
 namespace hx {
 
 RecordReader::RecordReader(const Json& node, std::string file, std::string where)
-    : node_(&node), sink_(std::make_shared<Sink>(Sink{std::move(file), {}})),
+    : node_(&node),
+      sink_(std::make_shared<Sink>(Sink{std::move(file), {}})),
       where_(std::move(where)) {}
 
 RecordReader::RecordReader(const Json& node, std::shared_ptr<Sink> sink, std::string where)
@@ -33,21 +34,29 @@ RecordReader RecordReader::At(const Json& node, std::string where) const {
 
 void RecordReader::Fail(const std::string& field, const std::string& reason) const {
     if (!sink_->error.empty()) return;
-    sink_->error = sink_->file + ": " +
-                   (field.empty() ? reason : "field '" + field + "' " + reason);
+    sink_->error =
+        sink_->file + ": " + (field.empty() ? reason : "field '" + field + "' " + reason);
 }
 
 const char* RecordReader::KindOf(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "true/false";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "true/false";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "a whole number";
-        case Json::value_t::number_float: return "a number";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
-        default: return "something else";
+        case Json::value_t::number_unsigned:
+            return "a whole number";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "something else";
     }
 }
 

@@ -23,13 +23,13 @@ using Json = nlohmann::json;
 template <class E>
 struct EnumNames;
 
-#define HX_ENUM_NAMES(EnumType, ...)                                                  \
-    template <>                                                                       \
-    struct hx::EnumNames<EnumType> {                                                  \
-        static const std::vector<std::pair<EnumType, const char*>>& Get() {           \
+#define HX_ENUM_NAMES(EnumType, ...)                                                          \
+    template <>                                                                               \
+    struct hx::EnumNames<EnumType> {                                                          \
+        static const std::vector<std::pair<EnumType, const char*>>& Get() {                   \
             static const std::vector<std::pair<EnumType, const char*>> names = {__VA_ARGS__}; \
-            return names;                                                             \
-        }                                                                             \
+            return names;                                                                     \
+        }                                                                                     \
     }
 
 template <class E>
@@ -139,8 +139,8 @@ bool RecordReader::Read(const Json& j, T& out, const std::string& where) const {
                     std::string names;
                     for (auto& [val, n] : EnumNames<T>::Get())
                         names += (names.empty() ? "" : ", ") + std::string(n);
-                    Fail(where, "unknown value \"" + j.get<std::string>() + "\" (one of " +
-                                    names + ")");
+                    Fail(where,
+                         "unknown value \"" + j.get<std::string>() + "\" (one of " + names + ")");
                     return false;
                 }
                 out = *v;

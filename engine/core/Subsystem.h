@@ -9,11 +9,11 @@ class GameObject;
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
-    virtual void OnFrameBegin() {}             // before input is sampled (backends poll here)
+    virtual void OnFrameBegin() {}               // before input is sampled (backends poll here)
     virtual void OnPhysicsStep(float /*dt*/) {}  // inside each fixed step
-    virtual void OnAfterRoutines() {}          // tweens advance here
-    virtual void OnRender() {}                 // after LateUpdate
-    virtual void OnFrameEnd() {}               // after end-of-frame routines and teardown
+    virtual void OnAfterRoutines() {}            // tweens advance here
+    virtual void OnRender() {}                   // after LateUpdate
+    virtual void OnFrameEnd() {}                 // after end-of-frame routines and teardown
     virtual void OnObjectDestroyed(GameObject& /*object*/) {}
     virtual void OnSceneChanged() {}
 };

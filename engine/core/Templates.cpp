@@ -245,7 +245,8 @@ bool Templates::Apply(GameObject& go, const Json& recipe, const RecordReader& re
                 continue;  // Build applied the child's recipe already
             }
             if (!child) continue;
-            RecordReader childReader = reader.At(k, reader.where() + ".children[" + std::to_string(i) + "]");
+            RecordReader childReader =
+                reader.At(k, reader.where() + ".children[" + std::to_string(i) + "]");
             if (!Apply(*child, k, childReader, depth + 1)) return false;
         }
     }

@@ -15,8 +15,8 @@ Affine2 Affine2::TRS(Vec2 t, float degrees, Vec2 s) {
 }
 
 Affine2 Affine2::operator*(const Affine2& o) const {
-    return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d,
-            b * o.c + d * o.d,        a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Affine2 Affine2::Inverse() const {
@@ -70,8 +70,8 @@ void Transform::SetLocalScale(Vec3 s) {
 }
 
 Affine2 Transform::LocalToWorld() const {
-    Affine2 local = Affine2::TRS(localPosition_.xy(), localRotation_,
-                                 {localScale_.x, localScale_.y});
+    Affine2 local =
+        Affine2::TRS(localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});
     return parent_ ? parent_->LocalToWorld() * local : local;
 }
 

@@ -70,7 +70,9 @@ SqlitePrefs::SqlitePrefs(std::string path) : path_(std::move(path)) {
     }
 }
 
-SqlitePrefs::~SqlitePrefs() { Close(); }
+SqlitePrefs::~SqlitePrefs() {
+    Close();
+}
 
 void SqlitePrefs::Close() {
     if (db_) sqlite3_close(db_);
@@ -121,8 +123,12 @@ bool SqlitePrefs::Load() {
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         switch (sqlite3_column_int(st, 1)) {
-            case 0: values_[key] = sqlite3_column_int(st, 2); break;
-            case 1: values_[key] = static_cast<float>(sqlite3_column_double(st, 3)); break;
+            case 0:
+                values_[key] = sqlite3_column_int(st, 2);
+                break;
+            case 1:
+                values_[key] = static_cast<float>(sqlite3_column_double(st, 3));
+                break;
             default: {
                 const unsigned char* t = sqlite3_column_text(st, 4);
                 values_[key] = std::string(t ? reinterpret_cast<const char*>(t) : "");
@@ -141,10 +147,12 @@ bool SqlitePrefs::Save() {
     if (!db_) return false;
     if (dirty_.empty() && deleted_.empty() && !deleteAll_) return true;
     bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (ok && deleteAll_) ok = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (ok && deleteAll_)
+        ok = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_stmt* del = nullptr;
     sqlite3_stmt* put = nullptr;
-    ok = ok && sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &del, nullptr) == SQLITE_OK;
+    ok = ok &&
+         sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &del, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_prepare_v2(db_,
                                   "INSERT OR REPLACE INTO prefs (key, kind, ivalue, fvalue, svalue)"
                                   " VALUES (?, ?, ?, ?, ?)",

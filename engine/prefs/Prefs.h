@@ -29,7 +29,11 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
     // Writes every change since the last save; true when it is on disk (or nothing to do).
-    virtual bool Save() { dirty_.clear(); deleted_.clear(); return true; }
+    virtual bool Save() {
+        dirty_.clear();
+        deleted_.clear();
+        return true;
+    }
     const std::map<std::string, Value>& values() const { return values_; }
 
 protected:

@@ -9,7 +9,9 @@
 namespace hx {
 
 namespace {
-RoutineScheduler& Scheduler() { return Engine::Current().routines(); }
+RoutineScheduler& Scheduler() {
+    return Engine::Current().routines();
+}
 }  // namespace
 
 void Routine::promise_type::unhandled_exception() {
@@ -87,7 +89,9 @@ void SetCondition(Routine::Handle h, std::function<bool()> condition) {
 
 }  // namespace detail
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopEverything();
+}
 
 std::shared_ptr<RoutineState> RoutineScheduler::Register(Component* owner, Routine::Handle h,
                                                          RoutineState* parent) {
@@ -216,13 +220,18 @@ void RoutineScheduler::ResumeFrame(int64_t frame, double time, double realTime) 
     ResumeWhere([&](RoutineState& s) {
         if (s.frameSet >= frame) return false;
         switch (s.wait) {
-            case EWait::NextFrame: return true;
-            case EWait::Seconds: return time >= s.until;
-            case EWait::SecondsRealtime: return realTime >= s.until;
-            case EWait::Until: return s.condition && s.condition();
+            case EWait::NextFrame:
+                return true;
+            case EWait::Seconds:
+                return time >= s.until;
+            case EWait::SecondsRealtime:
+                return realTime >= s.until;
+            case EWait::Until:
+                return s.condition && s.condition();
             case EWait::Routine:
                 return !s.waitingFor || s.waitingFor->finished || s.waitingFor->stopped;
-            default: return false;
+            default:
+                return false;
         }
     });
 }
@@ -242,9 +251,8 @@ void RoutineScheduler::Compact() {
 }
 
 size_t RoutineScheduler::RunningCount() const {
-    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& s) {
-        return !s->finished && !s->stopped;
-    }));
+    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
+                                             [](auto& s) { return !s->finished && !s->stopped; }));
 }
 
 }  // namespace hx

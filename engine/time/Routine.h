@@ -14,7 +14,16 @@ struct LifeToken;
 struct RoutineState;
 
 // What a suspended routine waits for.
-enum class EWait { None, NextFrame, EndOfFrame, FixedStep, Seconds, SecondsRealtime, Until, Routine };
+enum class EWait {
+    None,
+    NextFrame,
+    EndOfFrame,
+    FixedStep,
+    Seconds,
+    SecondsRealtime,
+    Until,
+    Routine
+};
 
 // The return type of a routine: a C++20 coroutine started with Component::StartCoroutine.
 //   Routine Blink() { for (;;) { co_await WaitForSeconds(0.5f); ... } }
