@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace hx {
 
@@ -47,11 +48,28 @@ void TextureStore::Update(TextureId id, Image image) {
 }
 
 void DrawList::Sort() {
+    // A group sorts where its first submitted command would: give every command the key of
+    // its unit (itself, or the first command of its group).
+    bool grouped = false;
+    for (auto& c : commands_) {
+        c.unit = c.sequence;
+        grouped = grouped || c.group != 0;
+    }
+    if (grouped) {
+        std::unordered_map<uint32_t, uint32_t> first;
+        for (auto& c : commands_)
+            if (c.group != 0) first.try_emplace(c.group, c.sequence);
+        for (auto& c : commands_)
+            if (c.group != 0) c.unit = first[c.group];
+    }
     std::stable_sort(commands_.begin(), commands_.end(),
                      [](const DrawCommand& a, const DrawCommand& b) {
                          if (a.space != b.space) return a.space < b.space;
                          if (a.layer != b.layer) return a.layer < b.layer;
                          if (a.order != b.order) return a.order < b.order;
+                         if (a.unit != b.unit) return a.unit < b.unit;
+                         if (a.innerLayer != b.innerLayer) return a.innerLayer < b.innerLayer;
+                         if (a.innerOrder != b.innerOrder) return a.innerOrder < b.innerOrder;
                          return a.sequence < b.sequence;
                      });
 }

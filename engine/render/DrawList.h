@@ -76,6 +76,12 @@ struct DrawCommand {
     uint32_t sequence = 0;
     ClipRect clip;
     bool greyscale = false;
+    // Sorting groups: commands of one group (group != 0) carry the group's layer and order
+    // above and sort as one unit; inside the unit they sort by their own layer and order.
+    uint32_t group = 0;
+    int innerLayer = 0;
+    int innerOrder = 0;
+    uint32_t unit = 0;  // set by Sort: the first sequence of the command's unit
 };
 
 // One frame's draw commands. Sorting is stable: equal keys keep submission order.

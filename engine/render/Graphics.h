@@ -7,6 +7,7 @@
 
 #include "engine/core/Subsystem.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/SortingLayers.h"
 
 namespace hx {
 
@@ -29,7 +30,13 @@ public:
     virtual void Present(const DrawList& list, const TextureStore& textures,
                          const Camera* camera) = 0;
     // The last presented frame, when the backend can read it back.
-    virtual bool ReadPixels(Image& out) { (void)out; return false; }
+    virtual bool ReadPixels(Image& out) {
+        (void)out;
+        return false;
+    }
+    // False for backends that show nothing: Graphics then skips collecting the frame.
+    virtual bool drawsFrames() const { return true; }
+    virtual const char* name() const { return "backend"; }
 };
 
 // The rendering subsystem: textures, named sprites, the frame's draw list, the main camera
@@ -47,12 +54,24 @@ public:
     void Register(IDrawable* drawable);
     void Unregister(IDrawable* drawable);
 
+    // The main camera: the one set here, else the first enabled camera tagged "MainCamera",
+    // else the first enabled camera (see Camera::main()).
     Camera* mainCamera() const { return mainCamera_; }
     void SetMainCamera(Camera* camera) { mainCamera_ = camera; }
 
     void SetBackend(std::unique_ptr<RenderBackend> backend);
     RenderBackend* backend() const { return backend_.get(); }
     DrawList& drawList() { return drawList_; }
+
+    SortingLayers& sortingLayers() { return sortingLayers_; }
+    const SortingLayers& sortingLayers() const { return sortingLayers_; }
+    int drawableCount() const;
+
+    // Frames presented so far (the window backend counts, the null backend does not draw).
+    int framesPresented() const { return framesPresented_; }
+
+    // The Graphics of the current engine, or null.
+    static Graphics* Current();
 
     // Collects and sorts the frame without presenting (tests, benchmarks).
     void Collect();
@@ -65,6 +84,9 @@ private:
     Camera* mainCamera_ = nullptr;
     std::unique_ptr<RenderBackend> backend_;
     DrawList drawList_;
+    SortingLayers sortingLayers_;
+    bool drawablesDirty_ = false;
+    int framesPresented_ = 0;
 };
 
 }  // namespace hx
