@@ -1,0 +1,25 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace hexpop::sandbox {
+
+// Requests seen per path, so tests can count retries exactly.
+class RequestStats {
+public:
+    void Count(const std::string& path);
+    int Get(const std::string& path) const;
+    int Total() const;
+    void Clear();
+    nlohmann::json ToJson() const;
+
+private:
+    mutable std::mutex mutex;
+    std::map<std::string, int> counts;
+};
+
+}  // namespace hexpop::sandbox

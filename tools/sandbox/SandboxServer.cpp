@@ -1,0 +1,278 @@
+#include "tools/sandbox/SandboxServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <httplib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "tools/sandbox/GameServerApi.h"
+#include "tools/sandbox/HostedPages.h"
+#include "tools/sandbox/PayCenterApi.h"
+#include "tools/sandbox/SandboxContext.h"
+
+namespace hexpop::sandbox {
+namespace {
+
+int LocalPort(int fd) {
+    sockaddr_storage addr{};
+    socklen_t length = sizeof addr;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length) != 0) return -1;
+    if (addr.ss_family == AF_INET) return ntohs(reinterpret_cast<sockaddr_in*>(&addr)->sin_port);
+    if (addr.ss_family == AF_INET6) {
+        return ntohs(reinterpret_cast<sockaddr_in6*>(&addr)->sin6_port);
+    }
+    return -1;
+}
+
+int PeerPort(int fd) {
+    sockaddr_storage addr{};
+    socklen_t length = sizeof addr;
+    if (getpeername(fd, reinterpret_cast<sockaddr*>(&addr), &length) != 0) return -1;
+    if (addr.ss_family == AF_INET) return ntohs(reinterpret_cast<sockaddr_in*>(&addr)->sin_port);
+    if (addr.ss_family == AF_INET6) {
+        return ntohs(reinterpret_cast<sockaddr_in6*>(&addr)->sin6_port);
+    }
+    return -1;
+}
+
+// The HTTP library gives handlers no socket, so a dropped request finds its connection by
+// the (local port, peer port) pair and shuts it: the client sees the connection close with
+// no answer at all.
+void DropConnection(const httplib::Request& req) {
+    const long maxFd = sysconf(_SC_OPEN_MAX);
+    for (int fd = 3; fd < maxFd && fd < 65536; ++fd) {
+        if (PeerPort(fd) != req.remote_port) continue;
+        if (LocalPort(fd) != req.local_port) continue;
+        shutdown(fd, SHUT_RDWR);
+        return;
+    }
+}
+
+bool IsAdminPath(const std::string& path) {
+    return path.rfind("/admin", 0) == 0;
+}
+
+void JsonAnswer(httplib::Response& res, const nlohmann::json& doc, int status = 200) {
+    res.status = status;
+    res.set_content(doc.dump(), "application/json");
+}
+
+nlohmann::json OrderJson(const Order& o) {
+    return {{"id", o.id},
+            {"order_no", o.orderNo},
+            {"app_order_id", o.appOrderId},
+            {"service", o.service},
+            {"channel", o.channel},
+            {"charge_id", o.chargeId},
+            {"amount", o.amount},
+            {"currency", o.currency},
+            {"status", static_cast<int>(o.status)},
+            {"state", OrderStateName(o.status)},
+            {"coins", o.coins},
+            {"coins_reported", o.coinsReported},
+            {"created_at", o.createdAt},
+            {"pay_at", o.payAt}};
+}
+
+}  // namespace
+
+SandboxServer::SandboxServer(SandboxConfig config) {
+    ValidateSandboxConfig(config);
+    ctx = std::make_unique<SandboxContext>(std::move(config));
+    server = std::make_unique<httplib::Server>();
+    gameServer = std::make_unique<GameServerApi>(*ctx);
+    payCenter = std::make_unique<PayCenterApi>(*ctx);
+    pages = std::make_unique<HostedPages>(*ctx);
+    for (const FaultSpec& spec : ctx->config.faults) ctx->faults.Set(spec);
+
+    // Idle keep-alive connections hold a worker; a short wait keeps Stop() quick.
+    server->set_keep_alive_timeout(1);
+    server->set_payload_max_length(4u << 20);
+    InstallFaults();
+    RegisterAdmin();
+    RegisterWorldTime();
+    // Longer prefixes first: the first matching pattern wins.
+    payCenter->Register(*server);
+    gameServer->Register(*server);
+    pages->Register(*server);
+    if (ctx->config.logRequests) {
+        server->set_logger([](const httplib::Request& req, const httplib::Response& res) {
+            // Method, path and status only: queries and bodies carry signatures and cards.
+            std::fprintf(stderr, "hexpop-sandbox %s %s -> %d\n", req.method.c_str(),
+                         req.path.c_str(), res.status);
+        });
+    }
+}
+
+SandboxServer::~SandboxServer() {
+    Stop();
+}
+
+int SandboxServer::Start() {
+    if (thread.joinable()) return boundPort;
+    const std::string& host = ctx->config.bindAddress;
+    if (ctx->config.port == 0) {
+        boundPort = server->bind_to_any_port(host);
+    } else {
+        boundPort = server->bind_to_port(host, ctx->config.port) ? ctx->config.port : -1;
+    }
+    if (boundPort <= 0) {
+        boundPort = 0;
+        throw SandboxError("cannot listen on " + host + ":" + std::to_string(ctx->config.port));
+    }
+    ctx->baseUrl = BaseUrl();
+    thread = std::thread([this] { server->listen_after_bind(); });
+    return boundPort;
+}
+
+void SandboxServer::Stop() {
+    if (!thread.joinable()) return;
+    server->stop();
+    thread.join();
+}
+
+std::string SandboxServer::BaseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(boundPort);
+}
+
+FaultTable& SandboxServer::faults() {
+    return ctx->faults;
+}
+RequestStats& SandboxServer::stats() {
+    return ctx->stats;
+}
+OrderLedger& SandboxServer::ledger() {
+    return ctx->ledger;
+}
+WorldClock& SandboxServer::clock() {
+    return ctx->clock;
+}
+
+void SandboxServer::Reset(bool clearLedger) {
+    ctx->faults.Clear();
+    ctx->stats.Clear();
+    ctx->clock.Release();
+    gameServer->ResetKyc();
+    if (clearLedger) ctx->ledger.Clear();
+}
+
+void SandboxServer::InstallFaults() {
+    server->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        if (IsAdminPath(req.path)) return httplib::Server::HandlerResponse::Unhandled;
+        ctx->stats.Count(req.path);
+        const auto fault = ctx->faults.Take(req.path);
+        if (!fault) return httplib::Server::HandlerResponse::Unhandled;
+        switch (fault->mode) {
+            case EFaultMode::None:
+                return httplib::Server::HandlerResponse::Unhandled;
+            case EFaultMode::Delay:
+                std::this_thread::sleep_for(std::chrono::milliseconds(fault->ms));
+                return httplib::Server::HandlerResponse::Unhandled;
+            case EFaultMode::Drop:
+                DropConnection(req);
+                res.status = 500;
+                return httplib::Server::HandlerResponse::Handled;
+            case EFaultMode::Http500:
+                res.status = 500;
+                res.set_content("sandbox fault: internal server error", "text/plain");
+                return httplib::Server::HandlerResponse::Handled;
+            case EFaultMode::Malformed:
+                res.status = 200;
+                res.set_content(R"({"code":0,"status":1,"message":"ok","data":{"step":)",
+                                "application/json");
+                return httplib::Server::HandlerResponse::Handled;
+            case EFaultMode::BadSign:
+                if (req.path.rfind("/api/v1/", 0) == 0) {
+                    PayReply reply;
+                    reply.status = 0;
+                    reply.errorCode = PayCode::SignError;
+                    reply.errorMsg = "signature error";
+                    res.set_content(PayCenterApi::Render(reply), "application/json");
+                } else if (req.path.rfind("/api/", 0) == 0) {
+                    GameReply reply;
+                    reply.code = GameCode::SignError;
+                    reply.message = "signature error";
+                    res.set_content(GameServerApi::Render(reply, ctx->clock.NowSeconds(), false),
+                                    "application/json");
+                } else {
+                    res.status = 403;
+                    res.set_content("sandbox fault: signature refused", "text/plain");
+                }
+                return httplib::Server::HandlerResponse::Handled;
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+}
+
+void SandboxServer::RegisterWorldTime() {
+    server->Get("/api/timezone/Etc/UTC",
+                [this](const httplib::Request& req, httplib::Response& res) {
+                    JsonAnswer(res, WorldTimeAnswer(ctx->clock.NowMicros(), req.remote_addr));
+                });
+}
+
+void SandboxServer::RegisterAdmin() {
+    server->Post("/admin/fault", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto doc = nlohmann::json::parse(req.body, nullptr, false);
+        try {
+            if (doc.is_array()) {
+                for (const auto& item : doc) ctx->faults.Set(FaultFromJson(item));
+            } else {
+                ctx->faults.Set(FaultFromJson(doc));
+            }
+        } catch (const SandboxError& e) {
+            return JsonAnswer(res, {{"ok", false}, {"error", e.what()}}, 400);
+        }
+        JsonAnswer(res, {{"ok", true}, {"faults", ctx->faults.ToJson()}});
+    });
+    server->Get("/admin/faults", [this](const httplib::Request&, httplib::Response& res) {
+        JsonAnswer(res, ctx->faults.ToJson());
+    });
+    server->Get("/admin/stats", [this](const httplib::Request&, httplib::Response& res) {
+        JsonAnswer(res, ctx->stats.ToJson());
+    });
+    server->Post("/admin/reset", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto doc = nlohmann::json::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
+        const bool clearLedger = doc.is_object() && doc.value("ledger", false);
+        Reset(clearLedger);
+        JsonAnswer(res, {{"ok", true}});
+    });
+    server->Get("/admin/orders", [this](const httplib::Request&, httplib::Response& res) {
+        auto list = nlohmann::json::array();
+        for (const Order& o : ctx->ledger.All()) list.push_back(OrderJson(o));
+        JsonAnswer(res, list);
+    });
+    server->Get(R"(/admin/orders/([^/]+))",
+                [this](const httplib::Request& req, httplib::Response& res) {
+                    const auto order = ctx->ledger.Find(req.matches[1]);
+                    if (!order) return JsonAnswer(res, {{"error", "unknown order"}}, 404);
+                    JsonAnswer(res, OrderJson(*order));
+                });
+    server->Post("/admin/clock", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto doc = nlohmann::json::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
+        if (!doc.is_object()) return JsonAnswer(res, {{"error", "expected a JSON object"}}, 400);
+        if (doc.contains("unixtime")) {
+            if (!doc["unixtime"].is_number()) {
+                return JsonAnswer(res, {{"error", "\"unixtime\" must be a number"}}, 400);
+            }
+            ctx->clock.Fix(static_cast<std::int64_t>(doc["unixtime"].get<double>() * 1e6));
+        } else {
+            ctx->clock.Release();
+        }
+        JsonAnswer(res, {{"ok", true}, {"unixtime", ctx->clock.NowSeconds()}});
+    });
+}
+
+std::unique_ptr<SandboxServer> StartSandbox(SandboxConfig config) {
+    auto server = std::make_unique<SandboxServer>(std::move(config));
+    server->Start();
+    return server;
+}
+
+}  // namespace hexpop::sandbox

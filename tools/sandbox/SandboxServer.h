@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "tools/sandbox/SandboxConfig.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace hexpop::sandbox {
+
+struct SandboxContext;
+class FaultTable;
+class RequestStats;
+class OrderLedger;
+class WorldClock;
+class GameServerApi;
+class PayCenterApi;
+class HostedPages;
+
+// One process-local server on 127.0.0.1 that plays every server the money path talks to.
+// Start() binds and serves on a background thread; the destructor stops it.
+class SandboxServer {
+public:
+    explicit SandboxServer(SandboxConfig config);  // throws SandboxError on a bad config
+    ~SandboxServer();
+    SandboxServer(const SandboxServer&) = delete;
+    SandboxServer& operator=(const SandboxServer&) = delete;
+
+    int Start();  // returns the bound port; throws SandboxError when it cannot bind
+    void Stop();
+
+    int port() const { return boundPort; }
+    std::string BaseUrl() const;  // "http://127.0.0.1:PORT"
+
+    FaultTable& faults();
+    RequestStats& stats();
+    OrderLedger& ledger();
+    WorldClock& clock();
+    // Clears faults, request counts and KYC progress; the orders too when asked.
+    void Reset(bool clearLedger);
+
+private:
+    void RegisterAdmin();
+    void RegisterWorldTime();
+    void InstallFaults();
+
+    std::unique_ptr<SandboxContext> ctx;
+    std::unique_ptr<httplib::Server> server;
+    std::unique_ptr<GameServerApi> gameServer;
+    std::unique_ptr<PayCenterApi> payCenter;
+    std::unique_ptr<HostedPages> pages;
+    std::thread thread;
+    int boundPort = 0;
+};
+
+// In-process start for tests: validates the config, binds (port 0 = any free port) and
+// serves until the returned object is destroyed.
+std::unique_ptr<SandboxServer> StartSandbox(SandboxConfig config);
+
+}  // namespace hexpop::sandbox
