@@ -49,7 +49,9 @@ std::shared_ptr<TweenCore> Tween::Lock() const {
     return core;
 }
 
-bool Tween::IsActive() const { return Lock() != nullptr; }
+bool Tween::IsActive() const {
+    return Lock() != nullptr;
+}
 
 bool Tween::IsPlaying() const {
     auto c = Lock();

@@ -8,11 +8,10 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/RecordReader.h"
+#include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Ease.h"
 
 namespace hx {
-
-class AnimationCurve;
 
 // How a tween with several loops runs them: each from the start again, back and forth, or
 // each continuing from where the last ended (a move by 1 repeated 3 times moves by 3).
@@ -55,11 +54,11 @@ public:
     Tween() = default;
     explicit Tween(std::weak_ptr<detail::TweenCore> core) : core_(std::move(core)) {}
 
-    bool IsActive() const;     // created, not killed
-    bool IsPlaying() const;    // active, not paused, not complete
-    bool IsComplete() const;   // reached its end (a tween with auto-kill off stays active)
+    bool IsActive() const;    // created, not killed
+    bool IsPlaying() const;   // active, not paused, not complete
+    bool IsComplete() const;  // reached its end (a tween with auto-kill off stays active)
     bool IsSequence() const;
-    bool IsNested() const;     // inside a sequence, which then controls it
+    bool IsNested() const;  // inside a sequence, which then controls it
     // Time played, without the delay; with loops, over all loops played so far.
     float Elapsed(bool includeLoops = true) const;
     // One loop's length, or all loops' (infinity for infinite loops); without the delay.
@@ -93,11 +92,11 @@ public:
     Tween SetLink(const Object* object);
     Tween SetId(std::string id);
 
-    Tween OnStart(std::function<void()> callback);          // once, when it first starts
-    Tween OnUpdate(std::function<void()> callback);         // every update, after the value
-    Tween OnStepComplete(std::function<void()> callback);   // at the end of every loop
-    Tween OnComplete(std::function<void()> callback);       // once, after the final value
-    Tween OnKill(std::function<void()> callback);           // when killed or auto-killed
+    Tween OnStart(std::function<void()> callback);         // once, when it first starts
+    Tween OnUpdate(std::function<void()> callback);        // every update, after the value
+    Tween OnStepComplete(std::function<void()> callback);  // at the end of every loop
+    Tween OnComplete(std::function<void()> callback);      // once, after the final value
+    Tween OnKill(std::function<void()> callback);          // when killed or auto-killed
 
     // Control. On a tween inside a sequence these do nothing (Kill disables it there).
     void Pause();

@@ -120,14 +120,18 @@ void ApplyAt(TweenCore& c, int loop, double pos) {
 
 }  // namespace
 
-double SequenceItem::Full() const { return tween ? tween->FullDuration() : 0; }
+double SequenceItem::Full() const {
+    return tween ? tween->FullDuration() : 0;
+}
 
 double TweenCore::FullDuration() const {
     if (loops < 0) return kInfinity;
     return delay + LoopDuration() * std::max(loops, 1);
 }
 
-bool TweenCore::Locked() const { return started || lastTime >= 0; }
+bool TweenCore::Locked() const {
+    return started || lastTime >= 0;
+}
 
 void Call(const std::function<void()>& fn, const char* what) {
     if (!fn) return;

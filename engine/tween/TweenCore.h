@@ -43,7 +43,7 @@ struct TweenCore {
     // Timing.
     float duration = 0;  // one loop of a tweener (sequences use seqDuration)
     float delay = 0;
-    int loops = 1;       // -1: forever
+    int loops = 1;  // -1: forever
     ELoopType loopType = ELoopType::Restart;
     EEase ease = EEase::OutQuad;
     std::shared_ptr<const AnimationCurve> curve;
@@ -57,9 +57,9 @@ struct TweenCore {
     bool started = false;     // start values read
     bool startFired = false;  // OnStart delivered
     bool complete = false;
-    bool killed = false;      // gone for good (roots) or disabled inside its sequence
-    double elapsed = 0;       // roots: position on the full timeline, delay included
-    double lastTime = -1;     // last rendered position on the full timeline
+    bool killed = false;   // gone for good (roots) or disabled inside its sequence
+    double elapsed = 0;    // roots: position on the full timeline, delay included
+    double lastTime = -1;  // last rendered position on the full timeline
     int completedLoops = 0;
 
     // Grouping and lifetime.
@@ -75,7 +75,7 @@ struct TweenCore {
     std::vector<SequenceItem> items;  // ordered by start, then by insertion
     double seqDuration = 0;
     double lastInsertTime = 0;
-    double seqPos = 0;    // children's timeline position at the last render
+    double seqPos = 0;  // children's timeline position at the last render
     int seqLoop = 0;
     bool seqFresh = true;  // the next forward pass starts the loop (callbacks at 0 fire)
 

@@ -27,7 +27,9 @@ void ForEachNested(TweenCore& seq, const Fn& fn) {
 
 }  // namespace
 
-TweenManager::TweenManager() { roots_.reserve(kDefaultTweenCapacity + kDefaultSequenceCapacity); }
+TweenManager::TweenManager() {
+    roots_.reserve(kDefaultTweenCapacity + kDefaultSequenceCapacity);
+}
 
 TweenManager::~TweenManager() {
     // No callbacks on the way out: the objects they would reach are already gone.

@@ -168,7 +168,10 @@ Tween DOPunchRotation(Transform& target, float punchDegrees, float duration, int
                       float elasticity) {
     Transform* t = &target;
     return Make<detail::PunchDriver>(
-        "DOPunchRotation", target, duration, [t] { return Vec3{t->localRotation(), 0, 0}; },
+        "DOPunchRotation", target, duration,
+        [t] {
+            return Vec3{t->localRotation(), 0, 0};
+        },
         [t](Vec3 v) { t->SetLocalRotation(v.x); }, Vec3{punchDegrees, 0, 0}, duration, vibrato,
         elasticity);
 }

@@ -44,8 +44,8 @@ TEST(EaseTest, ValuesInBetweenFollowTheStandardCurves) {
         {EEase::InCubic, 0.5f, 0.125f},
         {EEase::OutCubic, 0.5f, 0.875f},
         {EEase::InOutCubic, 0.25f, 0.0625f},
-        {EEase::InBack, 0.5f, -0.0876975f},   // pulls back below the start first
-        {EEase::OutBack, 0.5f, 1.0876975f},   // overshoots the end
+        {EEase::InBack, 0.5f, -0.0876975f},  // pulls back below the start first
+        {EEase::OutBack, 0.5f, 1.0876975f},  // overshoots the end
         {EEase::InOutBack, 0.25f, -0.0996818f},
         {EEase::OutElastic, 0.5f, 1.015625f},
         {EEase::OutBounce, 0.5f, 0.765625f},
