@@ -1,0 +1,110 @@
+#include "game/system/GameClock.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "engine/core/Engine.h"
+
+namespace hexpop {
+
+namespace {
+struct ClockOverride {
+    std::function<GameClock::TimePoint()> now;
+};
+
+bool Headless() {
+    auto* engine = hx::Engine::CurrentOrNull();
+    return !engine || engine->config().headless;
+}
+}  // namespace
+
+GameClock::TimePoint GameClock::HeadlessEpoch() {
+    using namespace std::chrono;
+    return sys_days{year{2024} / June / 1} + hours{12};
+}
+
+GameClock::TimePoint GameClock::Now() {
+    auto* engine = hx::Engine::CurrentOrNull();
+    if (engine) {
+        if (auto* o = engine->services().Get<ClockOverride>(); o && o->now) return o->now();
+    }
+    if (Headless()) {
+        double real = engine ? engine->time().realtimeSinceStartup : 0.0;
+        return HeadlessEpoch() + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                     std::chrono::duration<double>(real));
+    }
+    return std::chrono::system_clock::now();
+}
+
+void GameClock::SetNow(std::function<TimePoint()> now) {
+    auto& services = hx::Engine::Current().services();
+    auto* o = services.Get<ClockOverride>();
+    if (!o) o = services.Set(std::make_shared<ClockOverride>());
+    o->now = std::move(now);
+}
+
+GameClock::Date GameClock::DateOf(TimePoint t) {
+    using namespace std::chrono;
+    if (Headless()) {
+        year_month_day ymd{floor<days>(t)};
+        return {int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day()))};
+    }
+    std::time_t tt = system_clock::to_time_t(t);
+    std::tm local{};
+    localtime_r(&tt, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+GameClock::Date GameClock::AddDays(Date d, int n) {
+    using namespace std::chrono;
+    sys_days day =
+        year_month_day{year{d.year}, month{unsigned(d.month)}, std::chrono::day{unsigned(d.day)}};
+    year_month_day out{day + days{n}};
+    return {int(out.year()), int(unsigned(out.month())), int(unsigned(out.day()))};
+}
+
+std::string GameClock::Format(Date d) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d.month, d.day, d.year);
+    return buf;
+}
+
+std::optional<GameClock::Date> GameClock::Parse(const std::string& text) {
+    int m = 0, d = 0, y = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%d/%d/%d%c", &m, &d, &y, &tail) != 3) return std::nullopt;
+    using namespace std::chrono;
+    year_month_day ymd{year{y}, month{unsigned(m)}, day{unsigned(d)}};
+    if (y < 1 || m < 1 || d < 1 || !ymd.ok()) return std::nullopt;
+    return Date{y, m, d};
+}
+
+std::string GameClock::FormatRoundTrip(TimePoint t) {
+    using namespace std::chrono;
+    auto dp = floor<days>(t);
+    year_month_day ymd{dp};
+    hh_mm_ss hms{duration_cast<nanoseconds>(t - dp)};
+    long ticks = static_cast<long>(hms.subseconds().count() / 100);  // 100 ns ticks
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d.%07ldZ", int(ymd.year()),
+                  unsigned(ymd.month()), unsigned(ymd.day()), int(hms.hours().count()),
+                  int(hms.minutes().count()), int(hms.seconds().count()), ticks);
+    return buf;
+}
+
+std::optional<GameClock::TimePoint> GameClock::ParseRoundTrip(const std::string& text) {
+    int y, mo, d, h, mi, s;
+    long ticks = 0;
+    char z = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%7ld%c", &y, &mo, &d, &h, &mi, &s,
+                    &ticks, &z) != 8 ||
+        z != 'Z')
+        return std::nullopt;
+    using namespace std::chrono;
+    year_month_day ymd{year{y}, month{unsigned(mo)}, day{unsigned(d)}};
+    if (!ymd.ok() || h > 23 || mi > 59 || s > 60) return std::nullopt;
+    return sys_days{ymd} + hours{h} + minutes{mi} + seconds{s} +
+           duration_cast<system_clock::duration>(nanoseconds{ticks * 100});
+}
+
+}  // namespace hexpop

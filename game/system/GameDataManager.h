@@ -1,0 +1,20 @@
+#pragma once
+
+#include "game/system/SingletonBehaviour.h"
+
+namespace hexpop {
+
+// The player's progress: the highest unlocked level and each level's best score.
+class GameDataManager : public SingletonBehaviour<GameDataManager> {
+public:
+    int Level = 1;
+
+    // A won level: unlocks the next one (never lowers the stored "Level"), keeps the best
+    // score under "LevelScore" + number, and flushes the store.
+    void SaveLevel(int levelNumber, int score);
+
+    void OnEnable() override;
+    bool WantsUpdates() const override { return false; }
+};
+
+}  // namespace hexpop

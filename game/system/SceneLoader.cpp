@@ -1,0 +1,91 @@
+#include "game/system/SceneLoader.h"
+
+#include "engine/core/Log.h"
+#include "game/system/EventManager.h"
+#include "game/ui/Loading.h"
+#include "game/ui/MenuManager.h"
+
+namespace hexpop {
+
+namespace {
+struct SceneLoaderEvents {
+    Event<hx::Scene> loaded;
+};
+}  // namespace
+
+Event<hx::Scene>& SceneLoader::OnSceneLoadedCallback() {
+    auto& services = hx::Engine::Current().services();
+    if (auto* e = services.Get<SceneLoaderEvents>()) return e->loaded;
+    return services.Set(std::make_shared<SceneLoaderEvents>())->loaded;
+}
+
+void SceneLoader::Awake() {
+    SingletonBehaviour<SceneLoader>::Awake();
+    if (IsDuplicate()) return;
+    hx::GameObject::DontDestroyOnLoad(&gameObject());
+}
+
+void SceneLoader::OnEnable() {
+    CheckEvent(hx::Engine::Current().scenes().GetActiveScene());
+}
+
+void SceneLoader::CheckEvent(const hx::Scene& scene) {
+    if (scene == previouseScene) return;
+    previouseScene = scene;
+    OnSceneLoadedCallback().Invoke(scene);
+}
+
+void SceneLoader::ReportActiveScene() {
+    OnSceneLoadedCallback().Invoke(hx::Engine::Current().scenes().GetActiveScene());
+}
+
+void SceneLoader::LoadScene(const std::string& sceneName, std::function<void()> callback) {
+    EventManager::SetGameStatus(EStatus::Loading);
+    hx::Ref<SceneLoader> self(this);
+    MenuManager* menus = MenuManager::instance();
+    Loading* popup = nullptr;
+    if (menus) {
+        popup = menus->ShowPopup<Loading>(
+            [self, sceneName] {
+                if (self) self->StartCoroutine(self->LoadingRoutine(sceneName));
+            },
+            [callback](EPopupResult) {
+                if (callback) callback();
+            });
+    }
+    loading = popup;
+    if (!popup) {
+        // Without a loading screen the scene still changes; the callback runs once loaded.
+        hx::Log::Warning("Loading scene " + sceneName + " without a loading popup");
+        pendingCallback_ = std::move(callback);
+        StartCoroutine(LoadingRoutine(sceneName));
+    }
+}
+
+hx::Routine SceneLoader::LoadingRoutine(std::string sceneName) {
+    auto op = hx::Engine::Current().scenes().LoadSceneAsync(sceneName);
+    if (!op->isDone) co_await hx::WaitUntil([op] { return op->isDone; });
+    if (Loading* popup = loading.Get()) popup->Close();
+    CheckEvent(hx::Engine::Current().scenes().GetActiveScene());
+    if (pendingCallback_) {
+        auto cb = std::move(pendingCallback_);
+        pendingCallback_ = nullptr;
+        cb();
+    }
+}
+
+void SceneLoader::GoToMap() {
+    hx::Ref<SceneLoader> self(this);
+    LoadScene("map", [self] {
+        if (self) self->ReportActiveScene();
+    });
+}
+
+void SceneLoader::GoMain() {
+    hx::Ref<SceneLoader> self(this);
+    LoadScene("main", [self] {
+        if (self) self->ReportActiveScene();
+    });
+}
+
+}  // namespace hexpop

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "game/ui/Popup.h"
+
+namespace hexpop {
+
+// The loading screen of every scene change: silent, and it stays fully visible when another
+// popup opens over it.
+class Loading : public Popup {
+public:
+    static constexpr const char* kPopupName = "Loading";
+
+    Loading() {
+        popupName = kPopupName;
+        fade = false;
+    }
+    void CloseAnimationSound() override {}
+    void Hide() override {}
+};
+
+}  // namespace hexpop
