@@ -1,0 +1,68 @@
+#include "net/ParamList.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "payment/utils/CultureConverter.h"
+#include "payment/utils/HelperFuncs.h"
+
+namespace hexpop {
+
+std::string ParamText(const ParamValue& value) {
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return "";
+            else if constexpr (std::is_same_v<T, std::string>)
+                return v;
+            else if constexpr (std::is_same_v<T, bool>)
+                return v ? "true" : "false";
+            else if constexpr (std::is_same_v<T, double>)
+                return NumberText(v);
+            else if constexpr (std::is_same_v<T, float>) {
+                char buf[32];
+                auto r = std::to_chars(buf, buf + sizeof buf, v);
+                return std::string(buf, r.ptr);
+            } else if constexpr (std::is_same_v<T, uint8_t>)
+                return std::to_string(static_cast<unsigned>(v));
+            else
+                return std::to_string(v);
+        },
+        value);
+}
+
+bool IsAbsent(const ParamValue& value) {
+    return std::holds_alternative<std::monostate>(value);
+}
+
+bool IsIntegerParam(const ParamValue& value) {
+    return std::holds_alternative<int32_t>(value) || std::holds_alternative<uint8_t>(value) ||
+           std::holds_alternative<uint32_t>(value) || std::holds_alternative<int64_t>(value) ||
+           std::holds_alternative<uint64_t>(value);
+}
+
+void SortParams(ParamList& params) {
+    std::stable_sort(params.begin(), params.end(), [](const Param& a, const Param& b) {
+        return CultureCompare(a.first, b.first) < 0;
+    });
+}
+
+std::string UrlEncode(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                          (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == '~';
+        if (unreserved) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+}  // namespace hexpop

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace hexpop {
+
+// One request parameter value; monostate is an absent value.
+using ParamValue = std::variant<std::monostate, std::string, int32_t, uint8_t, uint32_t, int64_t,
+                                uint64_t, double, float, bool>;
+using Param = std::pair<std::string, ParamValue>;
+using ParamList = std::vector<Param>;
+
+// The value's default text form: integers in decimal, texts as they are, floating-point
+// numbers in their shortest round-trip form with ".", booleans as "true"/"false".
+std::string ParamText(const ParamValue& value);
+bool IsAbsent(const ParamValue& value);
+bool IsIntegerParam(const ParamValue& value);
+
+// Sorts by key with the culture-aware comparison of the signatures.
+void SortParams(ParamList& params);
+// RFC 3986 percent-encoding (unreserved characters stay as they are).
+std::string UrlEncode(const std::string& text);
+
+template <class T>
+ParamValue MakeParam(T value) {
+    if constexpr (std::is_same_v<T, const char*> || std::is_same_v<T, char*>)
+        return ParamValue(std::string(value));
+    else if constexpr (std::is_same_v<T, int>)
+        return ParamValue(static_cast<int32_t>(value));
+    else if constexpr (std::is_same_v<T, long> || std::is_same_v<T, long long>)
+        return ParamValue(static_cast<int64_t>(value));
+    else if constexpr (std::is_same_v<T, unsigned long> || std::is_same_v<T, unsigned long long>)
+        return ParamValue(static_cast<uint64_t>(value));
+    else
+        return ParamValue(std::move(value));
+}
+
+}  // namespace hexpop

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "net/JsonHelper.h"
+
+namespace hexpop {
+
+// Amounts reported for attribution.
+struct AdjustData {
+    double amount = 0;
+    int is_push = 0;
+};
+HEXPOP_JSON_RECORD(AdjustData, amount, is_push)
+
+}  // namespace hexpop

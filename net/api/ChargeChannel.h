@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "net/JsonHelper.h"
+
+namespace hexpop {
+
+// A payment channel.
+struct ChargeChannel {
+    std::string name{};
+    std::string method{};
+    std::string merchant_id{};
+};
+HEXPOP_JSON_RECORD(ChargeChannel, name, method, merchant_id)
+
+}  // namespace hexpop

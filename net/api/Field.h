@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "net/JsonHelper.h"
+
+namespace hexpop {
+
+// A form field the server still needs.
+struct Field {
+    std::string key{};
+    std::string type{};
+    std::string title{};
+    std::string placeholder{};
+};
+HEXPOP_JSON_RECORD(Field, key, type, title, placeholder)
+
+}  // namespace hexpop

@@ -1,0 +1,42 @@
+#include "payment/utils/AESUtils.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Base64.h"
+#include "engine/platform/Crypto.h"
+
+namespace hexpop {
+
+std::optional<std::string> AESUtils::AESEncrypt(const std::string& key, const std::string& data) {
+    try {
+        std::string iv = hx::Crypto::RandomBytes(16);
+        return hx::Base64::Encode(hx::Crypto::AesCbcEncrypt(key, iv, iv + data));
+    } catch (const std::exception& e) {
+        // The reason only: never the key or the data.
+        hx::Log::Error(std::string("AESEncrypt fail ") + e.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> AESUtils::AESDecrypt(const std::string& key, const std::string& base64) {
+    auto cipher = hx::Base64::Decode(base64);
+    if (!cipher || cipher->size() < 32) return std::nullopt;
+    try {
+        // Any IV works: the first block only carried the sender's IV.
+        std::string plain = hx::Crypto::AesCbcDecrypt(key, std::string(16, '\0'), *cipher);
+        return plain.substr(16);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::string AESTool::Encrypt(const std::string& content) const {
+    return hx::Base64::Encode(hx::Crypto::AesCbcEncrypt(Key, IV, content));
+}
+
+std::string AESTool::Decipher(const std::string& base64) const {
+    auto cipher = hx::Base64::Decode(base64);
+    if (!cipher) throw std::runtime_error("The input is not a valid Base-64 string");
+    return hx::Crypto::AesCbcDecrypt(Key, IV, *cipher);
+}
+
+}  // namespace hexpop
