@@ -1,0 +1,12 @@
+#include "game/items/Sharp.h"
+
+#include "game/items/ColorBall.h"
+
+namespace hexpop {
+
+void Sharp::OnDirectlyTouched(Ball* touchedByBall) {
+    Ball::OnDirectlyTouched(touchedByBall);
+    if (auto* c = dynamic_cast<ColorBall*>(touchedByBall)) c->DestroyBall();
+}
+
+}  // namespace hexpop
