@@ -4,7 +4,11 @@
 #include <string>
 #include <thread>
 
+#include "tools/sandbox/FaultTable.h"
+#include "tools/sandbox/OrderLedger.h"
+#include "tools/sandbox/RequestStats.h"
 #include "tools/sandbox/SandboxConfig.h"
+#include "tools/sandbox/WorldClock.h"
 
 namespace httplib {
 class Server;
@@ -13,10 +17,6 @@ class Server;
 namespace hexpop::sandbox {
 
 struct SandboxContext;
-class FaultTable;
-class RequestStats;
-class OrderLedger;
-class WorldClock;
 class GameServerApi;
 class PayCenterApi;
 class HostedPages;
