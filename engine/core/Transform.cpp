@@ -44,14 +44,18 @@ void Transform::Configure(const RecordReader& values) {
 }
 
 void Transform::Changed() {
-    if (Engine* e = Engine::CurrentOrNull()) e->BumpTransformStamp();
+    if (Engine* e = Engine::CurrentOrNull()) {
+        e->BumpTransformStamp();
+        stamp_ = e->TransformStamp();
+    } else {
+        ++stamp_;
+    }
     OnTransformChanged();
     for (Transform* c : children_) c->Changed();
 }
 
 uint64_t Transform::changeStamp() const {
-    Engine* e = Engine::CurrentOrNull();
-    return e ? e->TransformStamp() : 0;
+    return stamp_;
 }
 
 void Transform::SetLocalPosition(Vec3 p) {

@@ -92,6 +92,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    uint64_t stamp_ = 0;
 };
 
 }  // namespace hx
