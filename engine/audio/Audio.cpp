@@ -1,0 +1,64 @@
+#include "engine/audio/Audio.h"
+
+#include "engine/audio/SdlAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/time/Time.h"
+
+namespace hx {
+
+Audio::Audio(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
+    if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
+}
+
+Audio::~Audio() = default;
+
+std::unique_ptr<AudioBackend> Audio::OpenDeviceOrNull() {
+    std::string why;
+    if (auto sdl = SdlAudioBackend::Open(&why)) return sdl;
+    Log::Warning("Audio: no sound device (" + why + "): sounds are not heard");
+    return std::make_unique<NullAudioBackend>();
+}
+
+Audio* Audio::Current() {
+    Engine* e = Engine::CurrentOrNull();
+    return e ? e->GetSubsystem<Audio>() : nullptr;
+}
+
+const AudioClip* Audio::AddClip(AudioClip clip) {
+    auto& slot = clips_[clip.name];
+    if (slot) {
+        int version = slot->version + 1;
+        *slot = std::move(clip);
+        slot->version = version;
+    } else {
+        slot = std::make_unique<AudioClip>(std::move(clip));
+    }
+    return slot.get();
+}
+
+const AudioClip* Audio::FindClip(const std::string& name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : it->second.get();
+}
+
+NullAudioBackend* Audio::nullBackend() const {
+    return dynamic_cast<NullAudioBackend*>(backend_.get());
+}
+
+void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+}
+
+int Audio::PlayOneShot(const AudioClip& clip, float volume, const std::string& parameter) {
+    float gain = volume * mixer_.Gain(parameter);
+    // Muted: a device starts nothing; the null backend still records the request at gain 0.
+    if (gain <= 0 && !nullBackend()) return 0;
+    return backend_->Play(clip, gain, false);
+}
+
+void Audio::OnFrameEnd() {
+    backend_->Advance(Time::unscaledDeltaTime());
+}
+
+}  // namespace hx

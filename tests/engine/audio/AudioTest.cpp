@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipSynth.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RecordReader.h"
+
+namespace {
+
+using hx::AudioMixer;
+
+TEST(AudioMixer, DecibelsMapToLinearGain) {
+    struct Case {
+        float db, gain;
+    };
+    const Case cases[] = {{0, 1},       {-6.0206f, 0.5f},     {-20, 0.1f},
+                          {-40, 0.01f}, {-79.9f, 1.0116e-4f}, {-80, 0},
+                          {-200, 0},    {6.0206f, 2}};
+    for (const Case& c : cases) EXPECT_NEAR(AudioMixer::DbToGain(c.db), c.gain, 1e-4f) << c.db;
+    EXPECT_FLOAT_EQ(AudioMixer::DbToGain(std::nanf("")), 0);
+    EXPECT_NEAR(AudioMixer::GainToDb(0.5f), -6.0206f, 1e-3f);
+    EXPECT_FLOAT_EQ(AudioMixer::GainToDb(0), -80);
+}
+
+TEST(AudioMixer, ExposesSoundAndMusicVolumesAndRefusesUnknownNames) {
+    AudioMixer m;
+    float db = 1;
+    ASSERT_TRUE(m.GetFloat("soundVolume", db));
+    EXPECT_EQ(db, 0);
+    EXPECT_TRUE(m.SetFloat("musicVolume", -80));
+    EXPECT_EQ(m.Gain("musicVolume"), 0);
+    EXPECT_EQ(m.Gain("soundVolume"), 1);
+    EXPECT_FALSE(m.SetFloat("Sound", -80));  // not exposed: nothing changes
+    EXPECT_FALSE(m.GetFloat("Sound", db));
+    EXPECT_FALSE(m.SetFloat("soundVolume", std::nanf("")));
+    ASSERT_TRUE(m.GetFloat("soundVolume", db));
+    EXPECT_EQ(db, 0);
+}
+
+class AudioSourceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        hx::Log::SetConsole(false);
+        audio = &engine.AddSubsystem<hx::Audio>();
+        audio->AddClip(hx::ClipSynth(0.5f).Tone(0, 0.5f, 440, 440, 1).Build("beep"));
+        audio->AddClip(hx::ClipSynth(2.0f).Tone(0, 2.0f, 220, 220, 1).Build("tune"));
+        source = hx::GameObject::Create("Sound")->AddComponent<hx::AudioSource>();
+    }
+    const std::vector<hx::NullAudioBackend::Played>& played() {
+        return audio->nullBackend()->played();
+    }
+    hx::Engine engine;
+    hx::Audio* audio = nullptr;
+    hx::AudioSource* source = nullptr;
+};
+
+TEST_F(AudioSourceTest, OneShotsOverlapAndFollowVolumeMuteAndMixer) {
+    source->volume = 0.5f;
+    source->PlayOneShot("beep");
+    source->PlayOneShot("beep", 0.5f);
+    EXPECT_EQ(audio->nullBackend()->activeVoices(), 2);  // both sound at once
+    audio->mixer().SetFloat("soundVolume", -6.0206f);
+    source->PlayOneShot("beep");
+    audio->mixer().SetFloat("soundVolume", -80);
+    source->PlayOneShot("beep");
+    source->mute = true;
+    audio->mixer().SetFloat("soundVolume", 0);
+    source->PlayOneShot("beep");
+    ASSERT_EQ(played().size(), 4u);  // a muted source plays nothing at all
+    EXPECT_NEAR(played()[0].gain, 0.5f, 1e-4f);
+    EXPECT_NEAR(played()[1].gain, 0.25f, 1e-4f);
+    EXPECT_NEAR(played()[2].gain, 0.25f, 1e-4f);
+    EXPECT_EQ(played()[3].gain, 0);  // silenced through the mixer: recorded at gain 0
+    EXPECT_EQ(played()[0].clip, "beep");
+    EXPECT_FALSE(played()[0].loop);
+    engine.RunFor(0.6f);  // one-shots end after their length
+    EXPECT_EQ(audio->nullBackend()->activeVoices(), 0);
+}
+
+TEST_F(AudioSourceTest, LoopingMusicPlaysUntilStoppedAndTracksItsMixerParameter) {
+    source->output = "musicVolume";
+    source->loop = true;
+    source->SetClip("tune");
+    source->Play();
+    engine.RunFor(3.0f);  // longer than the clip: still playing
+    EXPECT_TRUE(source->isPlaying());
+    ASSERT_EQ(played().size(), 1u);
+    EXPECT_TRUE(played()[0].loop);
+    int voice = played()[0].voice;
+    audio->mixer().SetFloat("musicVolume", -80);
+    engine.Step();
+    EXPECT_EQ(audio->nullBackend()->GainOf(voice), 0);
+    audio->mixer().SetFloat("musicVolume", 0);
+    engine.Step();
+    EXPECT_EQ(audio->nullBackend()->GainOf(voice), 1);
+    source->Stop();
+    EXPECT_FALSE(source->isPlaying());
+    source->Play();
+    source->gameObject().SetActive(false);  // disabling stops the music
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioSourceTest, RecipeConfiguresTheSourceAndUnknownClipsWarn) {
+    hx::Json j = hx::Json::parse(
+        R"({"clip": "tune", "volume": 0.3, "loop": true, "output": "musicVolume"})");
+    hx::RecordReader r(j, "recipe");
+    source->Configure(r);
+    EXPECT_EQ(source->clip(), audio->FindClip("tune"));
+    EXPECT_FLOAT_EQ(source->volume, 0.3f);
+    hx::Log::StartCapture();
+    source->PlayOneShot("no_such_clip");
+    auto log = hx::Log::StopCapture();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].text.find("no_such_clip"), std::string::npos);
+    EXPECT_TRUE(played().empty());
+}
+
+TEST(ClipSynth, BuildsNormalisedClipsOfTheAskedLength) {
+    hx::AudioClip c = hx::ClipSynth(0.25f)
+                          .Tone(0, 0.2f, 440, 880, 3)
+                          .Noise(0.1f, 0.1f, 2, 4000, 500)
+                          .Build("x", 0.8f);
+    EXPECT_EQ(c.name, "x");
+    EXPECT_NEAR(c.length(), 0.25f, 1e-3f);
+    float peak = 0;
+    for (float v : c.samples) peak = std::max(peak, std::fabs(v));
+    EXPECT_NEAR(peak, 0.8f, 1e-3f);
+    EXPECT_NEAR(c.samples.back(), 0, 1e-3f);  // ends without a click
+}
+
+TEST(SdlAudio, DummyDriverOpensOrFallsBackWithOneWarning) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    hx::Log::SetConsole(false);
+    hx::Log::StartCapture();
+    auto backend = hx::Audio::OpenDeviceOrNull();
+    auto log = hx::Log::StopCapture();
+    ASSERT_NE(backend, nullptr);
+    if (std::string(backend->name()) == "null") {
+        EXPECT_EQ(log.size(), 1u);
+    } else {
+        hx::AudioClip c = hx::ClipSynth(0.1f).Tone(0, 0.1f, 440, 440, 1).Build("t");
+        int v = backend->Play(c, 0.5f, false);
+        EXPECT_GT(v, 0);
+        backend->Stop(v);
+    }
+}
+
+}  // namespace
