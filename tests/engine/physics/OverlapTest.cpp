@@ -12,7 +12,8 @@ class OverlapQueries : public PhysicsTest {};
 
 TEST_F(OverlapQueries, CirclesFindCollidersWithinReachNearestFirst) {
     // A row of balls 1.45 apart, like the grid.
-    for (int i = 0; i < 5; ++i) Circle("b" + std::to_string(i), {1.45f * i, 0}, 0.7f, 6);
+    for (int i = 0; i < 5; ++i)
+        Circle(std::string("b").append(std::to_string(i)), {1.45f * i, 0}, 0.7f, 6);
     Box("wall", {0, -3}, {10, 1}, 7);
     auto found = Physics2D::OverlapCircleAll({1.45f * 2, 0}, 1.5f, 1u << 6);
     ASSERT_EQ(found.size(), 3u);

@@ -37,7 +37,7 @@ public:
 // A fresh engine with physics for each test.
 class PhysicsTest : public ::testing::Test {
 protected:
-    PhysicsTest() : physics(engine.AddSubsystem<hx::Physics2D>()) {}
+    PhysicsTest() : physics(engine.AddSubsystem<hx::Physics2D>()) { hx::Log::SetConsole(false); }
 
     hx::GameObject* Circle(const std::string& name, hx::Vec2 at, float radius, int layer = 0,
                            bool trigger = false) {
