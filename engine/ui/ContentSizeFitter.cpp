@@ -25,10 +25,8 @@ void ContentSizeFitter::Fit(int axis) {
     if (!rt) return;
     // The group's sizes depend on its children: ask it before reading them.
     for (LayoutGroup* g : gameObject().GetComponents<LayoutGroup>()) {
-        if (axis == 0)
-            g->CalculateLayoutInputHorizontal();
-        else
-            g->CalculateLayoutInputVertical();
+        g->CalculateLayoutInputHorizontal();  // also gathers the children
+        if (axis == 1) g->CalculateLayoutInputVertical();
     }
     float size = mode == EFitMode::MinSize ? LayoutUtility::GetMinSize(gameObject(), axis)
                                            : LayoutUtility::GetPreferredSize(gameObject(), axis);

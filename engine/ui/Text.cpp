@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RecordReader.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/RectTransform.h"
@@ -227,7 +228,9 @@ void Text::Configure(const RecordReader& values) {
 
 void Text::OnDestroy() {
     // The store keeps every texture; shrink ours so dead texts cost nothing.
-    if (texture_ != 0 && renderedStore_) {
+    // Only Graphics' store is known to outlive us; a caller's store may be gone.
+    Graphics* g = Graphics::Current();
+    if (texture_ != 0 && g && renderedStore_ == &g->textures()) {
         hx::Image empty;
         empty.width = empty.height = 1;
         empty.pixels = {0};
