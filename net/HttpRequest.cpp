@@ -101,7 +101,8 @@ std::string HttpRequest::GenSignature() {
     std::string canonical;
     bool first = true;
     for (auto& [key, value] : Params) {
-        if (key == "file") continue;
+        // Pairs the renderings leave out are not signed either, so form and signature agree.
+        if (key == "file" || key.empty() || IsAbsent(value)) continue;
         std::string text = ParamText(value);
         if (isGet && key.find("picture") != std::string::npos) {
             std::string escaped;

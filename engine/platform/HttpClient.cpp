@@ -90,6 +90,7 @@ struct HttpClient::Transfer {
     std::string received;
     std::string statusLine;
     bool tooLarge = false;
+    char errorBuffer[CURL_ERROR_SIZE] = {0};
     size_t maxBody = 0;
     Callback callback;
     HttpClient* owner = nullptr;
@@ -203,6 +204,7 @@ uint64_t HttpClient::Send(HttpRequestData request, Callback callback) {
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     for (auto& [k, v] : request.headers)
         t->headers = curl_slist_append(t->headers, (k + ": " + v).c_str());
@@ -299,14 +301,16 @@ void HttpClient::Pump() {
             if (r.statusMessage.empty()) r.statusMessage = ReasonPhrase(r.status);
             r.body = std::move(t->received);
         } else if (rc == CURLE_OPERATION_TIMEDOUT) {
-            curl_off_t connectTime = 0;
-            curl_easy_getinfo(t->easy, CURLINFO_CONNECT_TIME_T, &connectTime);
-            r.state = connectTime == 0 ? EHttpState::ConnectionTimedOut : EHttpState::TimedOut;
-            r.error = curl_easy_strerror(rc);
+            // curl names the phase: "Connection timed out after ..." before a connection.
+            std::string detail = t->errorBuffer;
+            r.state = detail.rfind("Connection timed out", 0) == 0 ? EHttpState::ConnectionTimedOut
+                                                                   : EHttpState::TimedOut;
+            r.error = detail.empty() ? curl_easy_strerror(rc) : detail;
         } else {
             r.state = EHttpState::Error;
             r.error = t->tooLarge ? "answer larger than " + std::to_string(t->maxBody) + " bytes"
-                                  : curl_easy_strerror(rc);
+                      : t->errorBuffer[0] ? std::string(t->errorBuffer)
+                                          : std::string(curl_easy_strerror(rc));
         }
         Finish(*t, std::move(r));
     }

@@ -8,8 +8,12 @@ namespace hexpop {
 
 std::optional<std::string> AESUtils::AESEncrypt(const std::string& key, const std::string& data) {
     try {
+        // The first plain block is random and independent of the IV: fed the IV itself, it
+        // would encrypt a block of zeros and make equal bodies give equal cipher texts. The
+        // receiver drops the first block either way.
         std::string iv = hx::Crypto::RandomBytes(16);
-        return hx::Base64::Encode(hx::Crypto::AesCbcEncrypt(key, iv, iv + data));
+        std::string first = hx::Crypto::RandomBytes(16);
+        return hx::Base64::Encode(hx::Crypto::AesCbcEncrypt(key, iv, first + data));
     } catch (const std::exception& e) {
         // The reason only: never the key or the data.
         hx::Log::Error(std::string("AESEncrypt fail ") + e.what());

@@ -5,8 +5,8 @@
 
 namespace hexpop {
 
-// The request envelope's cipher: AES-CBC with PKCS7 padding and a fresh random IV that is
-// itself encrypted as the first block, so it never travels in the clear.
+// The request envelope's cipher: AES-CBC with PKCS7 padding, a fresh random IV and a random
+// first block that the receiver drops; the IV never travels.
 class AESUtils {
 public:
     static constexpr const char* cipherMode = "CBC";

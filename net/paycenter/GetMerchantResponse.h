@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/paycenter/PayCenterResponse.h"
+
+namespace hexpop {
+
+struct GetMerchantData {
+    int id = 0;
+    std::string merchant_id{};
+    std::string gateway{};
+    std::string group{};
+};
+HEXPOP_JSON_RECORD(GetMerchantData, id, merchant_id, gateway, group)
+
+// The merchant of a group.
+class GetMerchantResponse : public PayCenterDataResponse<GetMerchantData> {
+public:
+};
+
+}  // namespace hexpop
