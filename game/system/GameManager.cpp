@@ -39,6 +39,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+    if (IsDuplicate()) return;
     coins->LoadPrefs();
     life->LoadPrefs();
     GameHooks& hooks = GameHooks::Get();
@@ -50,6 +51,7 @@ void GameManager::Start() {
 }
 
 void GameManager::OnEnable() {
+    if (IsDuplicate()) return;
     SceneLoader::OnSceneLoadedCallback().Subscribe(this, &GameManager::OnSceneLoaded);
     GameHooks& hooks = GameHooks::Get();
     // Removed first, so the charge handlers are never registered twice.
@@ -58,6 +60,7 @@ void GameManager::OnEnable() {
 }
 
 void GameManager::OnDisable() {
+    if (IsDuplicate()) return;
     SceneLoader::OnSceneLoadedCallback().Unsubscribe(this, &GameManager::OnSceneLoaded);
     GameHooks& hooks = GameHooks::Get();
     if (hooks.unsubscribeCharges) hooks.unsubscribeCharges(*this);

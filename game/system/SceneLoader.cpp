@@ -64,7 +64,7 @@ void SceneLoader::LoadScene(const std::string& sceneName, std::function<void()> 
 
 hx::Routine SceneLoader::LoadingRoutine(std::string sceneName) {
     auto op = hx::Engine::Current().scenes().LoadSceneAsync(sceneName);
-    if (!op->isDone) co_await hx::WaitUntil([op] { return op->isDone; });
+    while (!op->isDone) co_await hx::NextFrame();
     if (Loading* popup = loading.Get()) popup->Close();
     CheckEvent(hx::Engine::Current().scenes().GetActiveScene());
     if (pendingCallback_) {
