@@ -60,35 +60,35 @@ const char* FaultModeName(EFaultMode mode) {
     return "none";
 }
 
-FaultSpec ParseFaultArgument(std::string_view text) {
+FaultRule ParseFaultArgument(std::string_view text) {
     const std::size_t eq = text.rfind('=');
     if (eq == std::string_view::npos) {
         throw SandboxError("fault \"" + std::string(text) + "\": expected PATH=MODE[:ARG]");
     }
-    FaultSpec spec;
-    spec.path = NormalisePath(std::string(text.substr(0, eq)));
+    FaultRule rule;
+    rule.path = NormalisePath(std::string(text.substr(0, eq)));
     std::string_view rest = text.substr(eq + 1);
     const std::size_t colon = rest.find(':');
     const std::string_view modeName = rest.substr(0, colon);
     const auto mode = FaultModeByName(modeName);
     if (!mode) throw SandboxError("fault: unknown mode \"" + std::string(modeName) + "\"");
-    spec.mode = *mode;
+    rule.mode = *mode;
     if (colon != std::string_view::npos) {
         std::string_view args = rest.substr(colon + 1);
-        if (spec.mode == EFaultMode::Delay) {
+        if (rule.mode == EFaultMode::Delay) {
             const std::size_t second = args.find(':');
-            spec.ms = ParseCount(args.substr(0, second), "delay");
+            rule.ms = ParseCount(args.substr(0, second), "delay");
             if (second != std::string_view::npos) {
-                spec.count = ParseCount(args.substr(second + 1), "count");
+                rule.count = ParseCount(args.substr(second + 1), "count");
             }
         } else {
-            spec.count = ParseCount(args, "count");
+            rule.count = ParseCount(args, "count");
         }
     }
-    return spec;
+    return rule;
 }
 
-FaultSpec FaultFromJson(const nlohmann::json& doc) {
+FaultRule FaultFromJson(const nlohmann::json& doc) {
     if (!doc.is_object()) throw SandboxError("fault: expected a JSON object");
     if (!doc.contains("path") || !doc["path"].is_string()) {
         throw SandboxError("fault: \"path\" is missing");
@@ -96,11 +96,11 @@ FaultSpec FaultFromJson(const nlohmann::json& doc) {
     if (!doc.contains("mode") || !doc["mode"].is_string()) {
         throw SandboxError("fault: \"mode\" is missing");
     }
-    FaultSpec spec;
-    spec.path = NormalisePath(doc["path"].get<std::string>());
+    FaultRule rule;
+    rule.path = NormalisePath(doc["path"].get<std::string>());
     const auto mode = FaultModeByName(doc["mode"].get<std::string>());
     if (!mode) throw SandboxError("fault: unknown mode \"" + doc["mode"].get<std::string>() + "\"");
-    spec.mode = *mode;
+    rule.mode = *mode;
     for (const char* key : {"ms", "count"}) {
         if (!doc.contains(key)) continue;
         if (!doc[key].is_number_integer() || doc[key].get<long long>() < 0 ||
@@ -108,17 +108,17 @@ FaultSpec FaultFromJson(const nlohmann::json& doc) {
             throw SandboxError(std::string("fault: \"") + key + "\" must be an integer 0..600000");
         }
     }
-    spec.ms = doc.value("ms", 0);
-    spec.count = doc.value("count", 0);
-    return spec;
+    rule.ms = doc.value("ms", 0);
+    rule.count = doc.value("count", 0);
+    return rule;
 }
 
-void FaultTable::Set(const FaultSpec& spec) {
+void FaultTable::Set(const FaultRule& rule) {
     std::lock_guard lock(mutex);
-    if (spec.mode == EFaultMode::None) {
-        faults.erase(spec.path);
+    if (rule.mode == EFaultMode::None) {
+        faults.erase(rule.path);
     } else {
-        faults[spec.path] = spec;
+        faults[rule.path] = rule;
     }
 }
 
@@ -127,7 +127,7 @@ void FaultTable::Clear() {
     faults.clear();
 }
 
-std::optional<FaultSpec> FaultTable::Take(const std::string& path) {
+std::optional<FaultRule> FaultTable::Take(const std::string& path) {
     std::lock_guard lock(mutex);
     // An exact entry wins over a prefix.
     auto found = faults.find(path);
@@ -140,19 +140,19 @@ std::optional<FaultSpec> FaultTable::Take(const std::string& path) {
         }
     }
     if (found == faults.end()) return std::nullopt;
-    FaultSpec spec = found->second;
+    FaultRule rule = found->second;
     if (found->second.count > 0 && --found->second.count == 0) faults.erase(found);
-    return spec;
+    return rule;
 }
 
 nlohmann::json FaultTable::ToJson() const {
     std::lock_guard lock(mutex);
     auto out = nlohmann::json::array();
-    for (const auto& [path, spec] : faults) {
+    for (const auto& [path, rule] : faults) {
         out.push_back({{"path", path},
-                       {"mode", FaultModeName(spec.mode)},
-                       {"ms", spec.ms},
-                       {"count", spec.count}});
+                       {"mode", FaultModeName(rule.mode)},
+                       {"ms", rule.ms},
+                       {"count", rule.count}});
     }
     return out;
 }

@@ -12,7 +12,7 @@ namespace hexpop::sandbox {
 
 enum class EFaultMode { None, Delay, Drop, Http500, Malformed, BadSign };
 
-struct FaultSpec {
+struct FaultRule {
     std::string path;  // request path, e.g. "/api/charge/mall"; a trailing "*" matches a prefix
     EFaultMode mode = EFaultMode::None;
     int ms = 0;     // delay length
@@ -24,22 +24,22 @@ const char* FaultModeName(EFaultMode mode);
 
 // "PATH=MODE[:ARG]" of the command line; ARG is the delay in ms for "delay" (which takes an
 // optional second ":COUNT") and the count for the other modes. Throws SandboxError.
-FaultSpec ParseFaultArgument(std::string_view text);
+FaultRule ParseFaultArgument(std::string_view text);
 // {"path", "mode", "ms", "count"} of the admin endpoint. Throws SandboxError.
-FaultSpec FaultFromJson(const nlohmann::json& doc);
+FaultRule FaultFromJson(const nlohmann::json& doc);
 
 // Faults per path, consumed one request at a time; safe to use from the server's threads.
 class FaultTable {
 public:
-    void Set(const FaultSpec& spec);  // mode None clears the path
+    void Set(const FaultRule& rule);  // mode None clears the path
     void Clear();
     // The fault this request meets, counting it against the fault's budget.
-    std::optional<FaultSpec> Take(const std::string& path);
+    std::optional<FaultRule> Take(const std::string& path);
     nlohmann::json ToJson() const;
 
 private:
     mutable std::mutex mutex;
-    std::map<std::string, FaultSpec> faults;
+    std::map<std::string, FaultRule> faults;
 };
 
 }  // namespace hexpop::sandbox

@@ -39,7 +39,7 @@ struct SandboxConfig {
     nlohmann::json commodities = nlohmann::json::array();
     std::map<std::string, ECardOutcome> testCards;
 
-    std::vector<FaultSpec> faults;  // active from the start
+    std::vector<FaultRule> faults;  // active from the start
     bool logRequests = false;       // one line per request: method, path, status
 };
 

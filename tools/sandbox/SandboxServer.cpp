@@ -89,7 +89,7 @@ SandboxServer::SandboxServer(SandboxConfig config) {
     gameServer = std::make_unique<GameServerApi>(*ctx);
     payCenter = std::make_unique<PayCenterApi>(*ctx);
     pages = std::make_unique<HostedPages>(*ctx);
-    for (const FaultSpec& spec : ctx->config.faults) ctx->faults.Set(spec);
+    for (const FaultRule& rule : ctx->config.faults) ctx->faults.Set(rule);
 
     // Idle keep-alive connections hold a worker; a short wait keeps Stop() quick.
     server->set_keep_alive_timeout(1);

@@ -29,11 +29,11 @@ TEST(SandboxFaultArgs, ParsesPathModeAndArgument) {
         {"/api/y=none", "/api/y", EFaultMode::None, 0, 0},
     };
     for (const Case& c : cases) {
-        const FaultSpec spec = ParseFaultArgument(c.text);
-        EXPECT_EQ(spec.path, c.path) << c.text;
-        EXPECT_EQ(spec.mode, c.mode) << c.text;
-        EXPECT_EQ(spec.ms, c.ms) << c.text;
-        EXPECT_EQ(spec.count, c.count) << c.text;
+        const FaultRule rule = ParseFaultArgument(c.text);
+        EXPECT_EQ(rule.path, c.path) << c.text;
+        EXPECT_EQ(rule.mode, c.mode) << c.text;
+        EXPECT_EQ(rule.ms, c.ms) << c.text;
+        EXPECT_EQ(rule.count, c.count) << c.text;
     }
     for (const char* bad :
          {"/api/x", "/api/x=explode", "/api/x=delay:soon", "=drop", "/api/x=http500:-1"}) {
