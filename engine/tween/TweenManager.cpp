@@ -224,7 +224,6 @@ void TweenManager::OnAfterRoutines() {
     const double scaled = engine.time().deltaTime;
     const double real = engine.time().unscaledDeltaTime;
     Sweep();
-    updating_ = true;
     // Tweens made during this update start at the next one.
     const size_t count = roots_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -244,7 +243,6 @@ void TweenManager::OnAfterRoutines() {
             KillQuietly(*c);
         }
     }
-    updating_ = false;
 }
 
 }  // namespace hx

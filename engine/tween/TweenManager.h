@@ -100,7 +100,6 @@ private:
     int liveTweens_ = 0;
     int liveSequences_ = 0;
     EEase defaultEase_ = EEase::OutQuad;
-    bool updating_ = false;
 };
 
 }  // namespace hx

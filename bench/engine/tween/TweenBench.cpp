@@ -22,13 +22,20 @@ void BM_Advance1250Tweens(benchmark::State& state) {
     for (int i = 0; i < 1250; ++i) {
         hx::Transform& t = *objects[static_cast<size_t>(i % 125)];
         switch (i % 5) {
-            case 0: hx::DOMoveX(t, 5, 1).SetLoops(-1, hx::ELoopType::Yoyo); break;
-            case 1: hx::DOScale(t, 2.0f, 0.7f).SetLoops(-1, hx::ELoopType::Yoyo); break;
+            case 0:
+                hx::DOMoveX(t, 5, 1).SetLoops(-1, hx::ELoopType::Yoyo);
+                break;
+            case 1:
+                hx::DOScale(t, 2.0f, 0.7f).SetLoops(-1, hx::ELoopType::Yoyo);
+                break;
             case 2:
                 hx::DOLocalRotate(t, 360, 1.3f, hx::ERotateMode::FastBeyond360).SetLoops(-1);
                 break;
-            case 3: hx::DOPunchScale(t, {0.2f, 0.2f, 0.2f}, 0.5f).SetLoops(-1); break;
-            default: hx::DOLocalMoveY(t, 1, 0.9f).SetEase(hx::EEase::InOutSine).SetLoops(-1);
+            case 3:
+                hx::DOPunchScale(t, {0.2f, 0.2f, 0.2f}, 0.5f).SetLoops(-1);
+                break;
+            default:
+                hx::DOLocalMoveY(t, 1, 0.9f).SetEase(hx::EEase::InOutSine).SetLoops(-1);
         }
     }
     engine.Step();

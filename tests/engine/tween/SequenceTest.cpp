@@ -218,6 +218,23 @@ TEST_F(SequenceTest, KillingASequenceFromItsOwnCallbackStopsIt) {
     EXPECT_EQ(tweens.liveSequences(), 0);
 }
 
+TEST_F(SequenceTest, ADestroyedTargetInsideASequenceIsSkippedAndTheRestRuns) {
+    Transform& gone = Make("Gone");
+    Transform& kept = Make("Kept");
+    int goneCalls = 0;
+    DOTween::Sequence()
+        .Append(hx::DOMoveX(gone, 10, 0.5f).OnComplete([&] { ++goneCalls; }))
+        .Join(hx::DOMoveX(kept, 10, 0.5f).SetEase(EEase::Linear))
+        .AppendCallback(Mark("end"));
+    Run(0.25f);
+    hx::GameObject::Destroy(&gone.gameObject());
+    Frames(60);
+    EXPECT_EQ(goneCalls, 0);
+    EXPECT_NEAR(kept.position().x, 10, 1e-3);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(tweens.liveSequences(), 0);
+}
+
 TEST_F(SequenceTest, ASequenceOnRealTimeCarriesItsTweens) {
     Transform& t = Make("Object");
     DOTween::Sequence().Append(hx::DOMoveX(t, 10, 1).SetEase(EEase::Linear)).SetUpdate(true);
