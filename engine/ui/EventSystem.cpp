@@ -104,7 +104,11 @@ void EventSystem::Drag() {
         float moved = (pointer_.position - pointer_.pressPosition).SqrMagnitude();
         if (pointer_.useDragThreshold && moved < pixelDragThreshold * pixelDragThreshold) return;
         pointer_.dragging = true;
+        // The drag starts where the finger went down, so the threshold is not lost.
+        Vec2 now = pointer_.position;
+        pointer_.position = pointer_.pressPosition;
         if (auto* h = FindHandler<IBeginDragHandler>(drag)) h->OnBeginDrag(pointer_);
+        pointer_.position = now;
         // Dragging a scroll view from a button inside it is not a tap on the button.
         if (GameObject* press = pointer_.pointerPress.Get(); press && press != drag) {
             if (auto* h = FindHandler<IPointerUpHandler>(press)) h->OnPointerUp(pointer_);

@@ -5,13 +5,6 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 
-HX_ENUM_NAMES(
-    hx::ETextAnchor, {hx::ETextAnchor::UpperLeft, "UpperLeft"},
-    {hx::ETextAnchor::UpperCenter, "UpperCenter"}, {hx::ETextAnchor::UpperRight, "UpperRight"},
-    {hx::ETextAnchor::MiddleLeft, "MiddleLeft"}, {hx::ETextAnchor::MiddleCenter, "MiddleCenter"},
-    {hx::ETextAnchor::MiddleRight, "MiddleRight"}, {hx::ETextAnchor::LowerLeft, "LowerLeft"},
-    {hx::ETextAnchor::LowerCenter, "LowerCenter"}, {hx::ETextAnchor::LowerRight, "LowerRight"});
-
 namespace hx {
 
 void ReadRecord(const RecordReader& r, RectOffset& o) {

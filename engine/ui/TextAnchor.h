@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/RecordReader.h"
+
 namespace hx {
 
 // Where content sits in a rect: texts, layout groups.
@@ -24,3 +26,10 @@ inline float VerticalFractionFromTop(ETextAnchor a) {
 }
 
 }  // namespace hx
+
+HX_ENUM_NAMES(
+    hx::ETextAnchor, {hx::ETextAnchor::UpperLeft, "UpperLeft"},
+    {hx::ETextAnchor::UpperCenter, "UpperCenter"}, {hx::ETextAnchor::UpperRight, "UpperRight"},
+    {hx::ETextAnchor::MiddleLeft, "MiddleLeft"}, {hx::ETextAnchor::MiddleCenter, "MiddleCenter"},
+    {hx::ETextAnchor::MiddleRight, "MiddleRight"}, {hx::ETextAnchor::LowerLeft, "LowerLeft"},
+    {hx::ETextAnchor::LowerCenter, "LowerCenter"}, {hx::ETextAnchor::LowerRight, "LowerRight"});

@@ -13,7 +13,11 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiImage.h"
 
 namespace hx {
@@ -28,6 +32,10 @@ void RegisterUiComponents(Templates& t) {
     t.RegisterComponent<Text>("Text");
     t.RegisterComponent<Button>("Button");
     t.RegisterComponent<InputField>("InputField");
+    t.RegisterComponent<Toggle>("Toggle");
+    t.RegisterComponent<ToggleGroup>("ToggleGroup");
+    t.RegisterComponent<Slider>("Slider");
+    t.RegisterComponent<ScrollRect>("ScrollRect");
     t.RegisterComponent<Mask>("Mask");
     t.RegisterComponent<RectMask2D>("RectMask2D");
     t.RegisterComponent<LayoutElement>("LayoutElement");

@@ -49,7 +49,7 @@ Vec2 LerpUv(Vec2 uv0, Vec2 uv1, const UiRect& r, Vec2 p) {
 void UiImage::Configure(const RecordReader& values) {
     Graphic::Configure(values);
     values.Field("sprite", spriteName_);
-    values.Field("type", type);
+    values.Field("imageType", type);
     values.Field("fillMethod", fillMethod);
     float amount = fillAmount_;
     values.Field("fillAmount", amount);

@@ -19,8 +19,9 @@ public:
     // fillOrigin by method: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
     // Radial360 0 bottom, 1 right, 2 top, 3 left.
 
-    // Recipe keys (besides the graphic's): "sprite", "type", "fillMethod", "fillAmount",
-    // "fillOrigin", "fillClockwise", "preserveAspect", "pixelsPerUnitMultiplier".
+    // Recipe keys (besides the graphic's): "sprite", "imageType" (Simple, Sliced, Filled),
+    // "fillMethod", "fillAmount", "fillOrigin", "fillClockwise", "preserveAspect",
+    // "pixelsPerUnitMultiplier".
     void Configure(const RecordReader& values) override;
 
     // The sprite by name ("" for colour only); unknown names draw the colour and log once.
