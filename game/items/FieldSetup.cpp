@@ -8,6 +8,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/items/AbsorbingBall.h"
 #include "game/items/Collapsar.h"
 #include "game/items/ColorBall.h"
@@ -67,7 +70,7 @@ FieldObjects BuildFieldObjects(hx::Transform* root, const FieldLayout& l) {
     f.rightWall = Box("RightWall", root, {half + 0.5f, wallY}, {1, wallHeight}, "Border",
                       FieldLayers::kBorder, false);
     for (auto* w : {f.leftWall.Get(), f.rightWall.Get()}) {
-        w->AddComponent<WallBounceTrigger>()->wallBounceSound = "wallBounce";
+        w->AddComponent<WallBounceTrigger>()->wallBounceSound = "wall_bounce";
     }
     f.topBorder = Box("TopBorder", root, {0, l.fieldTop + 1.2f}, {l.cameraSize + 2, 1}, "TopBorder",
                       FieldLayers::kBorder, false);
@@ -93,6 +96,11 @@ FieldObjects BuildFieldObjects(hx::Transform* root, const FieldLayout& l) {
 }
 
 void RegisterFieldComponents(hx::Templates& t) {
+    // The engine types the field's recipes name.
+    hx::Physics2D::RegisterComponents(t);
+    t.RegisterComponent<hx::SpriteRenderer>("SpriteRenderer");
+    t.RegisterComponent<hx::ParticleSystem>("ParticleSystem");
+    t.RegisterComponent<hx::SortingGroup>("SortingGroup");
     t.RegisterComponent<Ball>("Ball");
     t.RegisterComponent<BallPlaceholder>("BallPlaceholder");
     t.RegisterComponent<ColorBall>("ColorBall");

@@ -98,7 +98,8 @@ Ball* LevelGridManager::GenerateItem(int x, int y, const LevelItem& levelItem) {
 
 Ball* LevelGridManager::CreateBall(const std::string& name, int x, int y,
                                    const LevelItem* levelItem) {
-    hx::GameObject* go = PoolObject::GetObject(name);
+    // The pool of the template, made on first use when the scene did not prepare one.
+    hx::GameObject* go = PoolObject::GetPool(name);
     if (!go) return nullptr;
     Ball* ball = go->GetComponent<Ball>();
     if (!ball) {

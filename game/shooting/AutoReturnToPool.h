@@ -4,9 +4,11 @@
 
 namespace hexpop {
 
-// On pooled effects: a disabled effect goes back to its pool.
+// On pooled effects: a disabled effect goes back to its pool. An effect with a particle
+// system disables itself once its particles have died.
 class AutoReturnToPool : public hx::Component {
 public:
+    void OnEnable() override;
     void OnDisable() override;
     bool WantsUpdates() const override { return false; }
 };
