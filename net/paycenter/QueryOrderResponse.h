@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "net/paycenter/PayCenterResponse.h"
+#include "net/paycenter/QueryOrderState.h"
 
 namespace hexpop {
 

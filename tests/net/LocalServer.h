@@ -15,7 +15,11 @@ namespace hexpop::testing {
 // A loopback HTTP server on a free port, serving on its own thread for one test.
 class LocalServer {
 public:
-    LocalServer() { port = server.bind_to_any_port("127.0.0.1"); }
+    LocalServer() {
+        // One answer per connection: no keep-alive socket holds up Stop.
+        server.set_keep_alive_max_count(1);
+        port = server.bind_to_any_port("127.0.0.1");
+    }
     ~LocalServer() { Stop(); }
     void Start() {
         thread = std::thread([this] { server.listen_after_bind(); });
