@@ -58,7 +58,7 @@ TEST(SandboxCardCheck, NamesTheFirstFieldThatFails) {
          ECardFault::Expiry},
         {"last year", with([](CardFields& c) { c.year = "25"; }), ECardFault::Expiry},
         {"month 13", with([](CardFields& c) { c.month = "13"; }), ECardFault::Expiry},
-        {"month 0", with([](CardFields& c) { c.month = "0"; }), ECardFault::Expiry},
+        {"month 0", with([](CardFields& c) { c.month.assign(1, '0'); }), ECardFault::Expiry},
         {"three-digit year", with([](CardFields& c) { c.year = "202"; }), ECardFault::Expiry},
         {"letters in year", with([](CardFields& c) { c.year = "20x9"; }), ECardFault::Expiry},
         {"CVC of 2", with([](CardFields& c) { c.cvc = "12"; }), ECardFault::Cvc},

@@ -50,7 +50,7 @@ TEST(SandboxLedger, MovesEachOrderThroughItsStatesOnce) {
     int n = 0;
     for (const Case& c : cases) {
         OrderLedger ledger(":memory:");
-        const std::string no = "o" + std::to_string(n++);
+        const std::string no = std::to_string(n++) + "o";
         ledger.Create(NewOrder(no));
         for (std::size_t i = 0; i < c.path.size(); ++i) {
             EXPECT_EQ(ledger.Move(no, c.path[i], 50), c.results[i]) << no << " step " << i;
