@@ -34,7 +34,8 @@ struct ShopCanvas {
         for (int i = 0; i < 100; ++i) {
             auto* tile = hx::GameObject::CreateWith<hx::RectTransform>("Tile", &grid->transform());
             tile->AddComponent<hx::UiImage>();
-            auto* label = hx::GameObject::CreateWith<hx::RectTransform>("Label", &tile->transform());
+            auto* label =
+                hx::GameObject::CreateWith<hx::RectTransform>("Label", &tile->transform());
             auto* lrt = static_cast<hx::RectTransform*>(&label->transform());
             lrt->SetAnchors({0, 0}, {1, 1});
             lrt->SetSizeDelta({0, 0});
