@@ -78,11 +78,13 @@ protected:
         return level;
     }
 
-    // Errors and warnings logged since the last call.
+    // Errors and warnings logged since the last call (missing sprites only when art is drawn).
     std::vector<std::string> Problems() {
         std::vector<std::string> out;
         for (auto& e : hx::Log::StopCapture())
-            if (e.level != hx::ELogLevel::Info) out.push_back(e.text);
+            if (e.level != hx::ELogLevel::Info &&
+                (drawArt || e.text.rfind("Sprite not found", 0) != 0))
+                out.push_back(e.text);
         hx::Log::StartCapture();
         return out;
     }
