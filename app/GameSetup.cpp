@@ -1,0 +1,135 @@
+#include "app/GameSetup.h"
+
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+#include "engine/prefs/Prefs.h"
+#include "game/levels/LevelLoader.h"
+#include "game/system/GameDataManager.h"
+#include "game/system/GameManager.h"
+#include "game/system/ObjectSwitcherGameMode.h"
+#include "game/system/SceneLoader.h"
+#include "game/ui/Loading.h"
+#include "game/ui/MenuManager.h"
+
+#if HEXPOP_HAVE_RENDER
+#include "engine/render/Presentation.h"
+#endif
+#if HEXPOP_HAVE_UI
+#include "engine/ui/EventSystem.h"
+#endif
+
+namespace hexpop::app {
+
+namespace {
+struct SetupState {
+    std::map<std::string, std::vector<std::function<void()>>> contents;
+    Event<std::string> sceneBuilt;
+};
+SetupState& State() {
+    auto& services = hx::Engine::Current().services();
+    if (auto* s = services.Get<SetupState>()) return *s;
+    return *services.Set(std::make_shared<SetupState>());
+}
+}  // namespace
+
+std::unique_ptr<hx::Engine> CreateEngine(const GameOptions& options) {
+    hx::EngineConfig config;
+    config.seed = options.seed;
+    config.headless = options.headless;
+    config.fixedFrameTime = 1.0f / 60.0f;
+    config.contentDir = options.common.contentDir;
+    config.screenWidth = options.width;
+    config.screenHeight = options.height;
+    if (!options.memoryPrefs)
+        config.dataDir =
+            options.common.dataDir.empty() ? hx::DefaultDataDir() : options.common.dataDir;
+    auto engine = std::make_unique<hx::Engine>(config);
+    if (!config.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(config.dataDir, ec);
+        if (ec)
+            hx::Log::Error("Data folder " + config.dataDir + " cannot be created: " + ec.message());
+        engine->SetPrefs(std::make_unique<hx::SqlitePrefs>(
+            (std::filesystem::path(config.dataDir) / "prefs.db").string()));
+    }
+    return engine;
+}
+
+bool StartBackends(hx::Engine& engine, const GameOptions& options, std::string* description) {
+#if HEXPOP_HAVE_RENDER
+    hx::PresentationOptions p;
+    p.headless = options.headless;
+    p.width = options.width;
+    p.height = options.height;
+    p.audio = !options.headless;
+    hx::PresentationState state = hx::StartPresentation(engine, p);
+#if HEXPOP_HAVE_UI
+    if (!engine.GetSubsystem<hx::EventSystem>()) engine.AddSubsystem<hx::EventSystem>();
+#endif
+    if (description) *description = state.windowed ? "window" : "headless";
+    return state.windowed || options.headless;
+#else
+    (void)engine;
+    (void)options;
+    if (description) *description = "no rendering module in this build";
+    return false;
+#endif
+}
+
+void AddSceneContent(const std::string& scene, std::function<void()> build) {
+    State().contents[scene].push_back(std::move(build));
+}
+
+Event<std::string>& OnSceneBuilt() {
+    return State().sceneBuilt;
+}
+
+void RegisterGame(hx::Engine& engine) {
+    auto& templates = engine.templates();
+    templates.RegisterComponent<GameManager>("GameManager");
+    templates.RegisterComponent<SceneLoader>("SceneLoader");
+    templates.RegisterComponent<GameDataManager>("GameDataManager");
+    templates.RegisterComponent<MenuManager>("MenuManager");
+    templates.RegisterComponent<Popup>("Popup");
+    templates.RegisterComponent<Loading>("Loading");
+    templates.RegisterComponent<ObjectSwitcherGameMode>("ObjectSwitcherGameMode");
+    if (!templates.Has("Popups/Loading"))
+        templates.RegisterBuilder("Popups/Loading",
+                                  [](hx::GameObject& go) { go.AddComponent<Loading>(); });
+
+    LevelLoader::InstallHooks();
+
+    for (const char* name : {"main", "map", "game"}) {
+        std::string scene = name;
+        engine.scenes().Register(scene, [scene] {
+            SetupState& state = State();
+            state.sceneBuilt.Invoke(scene);
+            for (auto& build : std::vector(state.contents[scene]))
+                if (build) build();
+        });
+    }
+}
+
+void CreatePersistentObjects() {
+    auto* canvas = hx::GameObject::Create("PopupCanvas");
+    canvas->AddComponent<MenuManager>();
+    auto* manager = hx::GameObject::Create("GameManager");
+    manager->AddComponent<GameManager>();
+    manager->AddComponent<SceneLoader>();
+    manager->AddComponent<GameDataManager>();
+}
+
+void StartAtTitle(hx::Engine& engine) {
+    engine.scenes().LoadScene("main");
+    if (auto* loader = SceneLoader::instance())
+        loader->CheckEvent(engine.scenes().GetActiveScene());
+}
+
+}  // namespace hexpop::app

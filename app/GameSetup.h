@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/Commands.h"
+#include "game/system/Event.h"
+
+namespace hx {
+class Engine;
+}
+
+namespace hexpop::app {
+
+// How to build the game's engine for one run (play, sim, screenshot, tests).
+struct GameOptions {
+    CommonOptions common;
+    bool headless = true;
+    uint64_t seed = 1;
+    // Keep preferences in memory (sim without --data-dir, tests); otherwise an SQLite file
+    // prefs.db in --data-dir or the user data folder.
+    bool memoryPrefs = false;
+    int width = 540;
+    int height = 960;
+};
+
+// A fresh engine with its preferences store; it becomes the current engine.
+std::unique_ptr<hx::Engine> CreateEngine(const GameOptions& options);
+
+// Window, renderer and audio (or their null stand-ins when headless). False when this build
+// has no rendering module; the game then runs without drawing.
+bool StartBackends(hx::Engine& engine, const GameOptions& options, std::string* description);
+
+// Wires the game into the engine: component types for templates, the code-built templates,
+// the "main", "map" and "game" scenes and the hooks of the game's modules.
+void RegisterGame(hx::Engine& engine);
+
+// The persistent objects every run starts with: the game manager (with the scene loader and
+// the progress record) and the popup canvas with the menu manager.
+void CreatePersistentObjects();
+
+// Starts the title scene, as the game does at launch.
+void StartAtTitle(hx::Engine& engine);
+
+// What a scene holds: builders added per scene name run in order when the scene loads.
+// Modules add their managers here (the game scene's level manager, the map's pins).
+void AddSceneContent(const std::string& scene, std::function<void()> build);
+// Raised with the scene's name when a scene starts building, before its contents.
+Event<std::string>& OnSceneBuilt();
+
+}  // namespace hexpop::app

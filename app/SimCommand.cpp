@@ -1,0 +1,56 @@
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/Commands.h"
+#include "app/SimDriver.h"
+
+namespace hexpop::app {
+
+namespace {
+
+int RunSimCommand(const std::vector<std::string>& given) {
+    std::vector<std::string> args = given;
+    std::string error;
+    SimOptions options;
+    TakeCommonOptions(args, options.game.common, error);
+    std::string value, scriptFile;
+    try {
+        if (TakeOption(args, "--seed", value, error)) options.game.seed = std::stoull(value);
+        if (TakeOption(args, "--level", value, error)) options.level = std::stoi(value);
+        if (TakeOption(args, "--max-seconds", value, error)) options.maxSeconds = std::stof(value);
+    } catch (const std::exception&) {
+        error = "bad number: " + value;
+    }
+    TakeOption(args, "--level-file", options.levelFile, error);
+    TakeOption(args, "--script", scriptFile, error);
+    if (error.empty() && !args.empty()) error = "unknown argument " + args.front();
+    if (error.empty() && options.level > 0 && !options.levelFile.empty())
+        error = "--level and --level-file exclude each other";
+    if (error.empty() && (options.level < 0 || options.maxSeconds < 0))
+        error = "--level and --max-seconds must not be negative";
+    if (error.empty() && !scriptFile.empty()) {
+        std::ifstream in(scriptFile);
+        if (!in) {
+            error = "cannot read the script " + scriptFile;
+        } else {
+            std::stringstream text;
+            text << in.rdbuf();
+            options.script = text.str();
+            if (!ParseScript(options.script, error)) error = scriptFile + ": " + error;
+        }
+    }
+    if (!error.empty()) {
+        std::cerr << "hexpop sim: " << error << "\n";
+        return 2;
+    }
+    return RunSim(options, std::cout);
+}
+
+const CommandRegistration reg({"sim",
+                               "[--seed N] [--level N | --level-file PATH] [--script FILE] "
+                               "[--max-seconds T]  headless run, JSON lines out",
+                               &RunSimCommand});
+
+}  // namespace
+}  // namespace hexpop::app

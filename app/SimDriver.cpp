@@ -1,0 +1,340 @@
+#include "app/SimDriver.h"
+
+#include <cmath>
+#include <ostream>
+#include <set>
+#include <sstream>
+
+#include "app/SimHooks.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Records.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "game/levels/Level.h"
+#include "game/levels/LevelLoader.h"
+#include "game/system/BallCollectEventArgs.h"
+#include "game/system/EventManager.h"
+#include "game/system/GameHooks.h"
+#include "game/system/GameManager.h"
+#include "game/system/SceneLoader.h"
+#include "game/system/StoredKeys.h"
+#include "game/ui/Popup.h"
+
+#if HEXPOP_HAVE_RENDER
+#include "engine/render/Camera.h"
+#endif
+#if HEXPOP_HAVE_UI
+#include "engine/ui/EventSystem.h"
+#endif
+
+namespace hexpop::app {
+
+std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, std::string& error) {
+    std::vector<ScriptCommand> out;
+    std::istringstream lines(text);
+    std::string raw;
+    int number = 0;
+    auto fail = [&](const std::string& why) {
+        error = "script:" + std::to_string(number) + ": " + why;
+        return std::nullopt;
+    };
+    while (std::getline(lines, raw)) {
+        ++number;
+        if (auto hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
+        std::istringstream words(raw);
+        std::string verb;
+        if (!(words >> verb)) continue;
+        ScriptCommand c;
+        c.line = number;
+        std::string extra;
+        if (verb == "wait") {
+            c.kind = ScriptCommand::EKind::Wait;
+            if (!(words >> c.seconds) || c.seconds < 0 || !std::isfinite(c.seconds))
+                return fail("wait needs a number of seconds");
+        } else if (verb == "touch") {
+            c.kind = ScriptCommand::EKind::Touch;
+            if (!(words >> c.phase >> c.x >> c.y) ||
+                (c.phase != "down" && c.phase != "move" && c.phase != "up") ||
+                !std::isfinite(c.x) || !std::isfinite(c.y))
+                return fail("touch needs down|move|up X Y");
+        } else if (verb == "tap") {
+            c.kind = ScriptCommand::EKind::Tap;
+            if (!(words >> c.name)) return fail("tap needs a node path");
+        } else if (verb == "key") {
+            c.kind = ScriptCommand::EKind::Key;
+            if (!(words >> c.name)) return fail("key needs a key name");
+        } else if (verb == "until") {
+            c.kind = ScriptCommand::EKind::Until;
+            c.seconds = 10;
+            if (!(words >> c.name)) return fail("until needs an event, status or popup name");
+            std::string timeout;
+            if (words >> timeout) {
+                try {
+                    c.seconds = std::stof(timeout);
+                } catch (...) {
+                    return fail("until's time-out must be a number of seconds");
+                }
+                if (c.seconds < 0 || !std::isfinite(c.seconds))
+                    return fail("until's time-out must be a number of seconds");
+            }
+        } else {
+            return fail("unknown command '" + verb + "'");
+        }
+        if (words >> extra) return fail("unexpected '" + extra + "'");
+        out.push_back(c);
+    }
+    return out;
+}
+
+namespace {
+
+class Sim {
+public:
+    Sim(const SimOptions& options, std::ostream& out) : options_(options), out_(out) {}
+
+    int Run() {
+        GameOptions game = options_.game;
+        game.headless = true;
+        game.memoryPrefs = game.common.dataDir.empty();
+        hx::Log::SetConsole(false);
+        engine_ = CreateEngine(game);
+        logListener_ = hx::Log::AddListener([this](const hx::LogEntry& e) {
+            if (e.level == hx::ELogLevel::Info) return;
+            OrderedJson line = Line("log");
+            line["level"] = e.level == hx::ELogLevel::Error ? "error" : "warning";
+            line["text"] = hx::Log::StripTags(e.text);
+            Emit(line);
+        });
+        StartBackends(*engine_, game, nullptr);
+        RegisterGame(*engine_);
+        InstallDefaults();
+        Observe();
+        CreatePersistentObjects();
+
+        int code = 0;
+        if (!options_.levelFile.empty()) {
+            auto level = engine_->records().LoadFile<Level>(options_.levelFile, "level-file");
+            if (!level) {
+                code = 1;
+            } else {
+                std::shared_ptr<const Level> fixed = level;
+                GameHooks::Get().loadLevel = [fixed] { LevelLoader::instance().LoadLevel(fixed); };
+                EnterGame(level->name.empty() ? 0 : level->Number());
+            }
+        } else if (options_.level > 0) {
+            EnterGame(options_.level);
+        } else {
+            StartAtTitle(*engine_);
+        }
+        if (code == 0) RunScript();
+        OrderedJson final = Line("final");
+        const OrderedJson fields = SimHooks::Get().Final();
+        for (auto& [k, v] : fields.items()) final[k] = v;
+        Emit(final);
+        hx::Log::RemoveListener(logListener_);
+        engine_.reset();
+        out_.flush();
+        return code;
+    }
+
+private:
+    void EnterGame(int number) {
+        if (number > 0) engine_->prefs().SetInt(StoredKeys::OpenLevel, number);
+        if (auto* loader = SceneLoader::instance()) loader->StartGameScene();
+    }
+
+    OrderedJson Line(const char* type) const {
+        OrderedJson line = OrderedJson::object();
+        double t = engine_ ? engine_->time().realtimeSinceStartup : 0.0;
+        line["t"] = std::round(t * 10000.0) / 10000.0;
+        line["frame"] = engine_ ? engine_->time().frameCount : 0;
+        line["type"] = type;
+        return line;
+    }
+    void Emit(const OrderedJson& line) { out_ << line.dump() << '\n'; }
+    void Seen(const std::string& name) { seen_.insert(name); }
+
+    void InstallDefaults() {
+        SimHooks& hooks = SimHooks::Get();
+        hooks.AddPayload<int>([](const int& v, OrderedJson& line) { line["value"] = v; });
+        hooks.AddPayload<EStatus>(
+            [](const EStatus& s, OrderedJson& line) { line["status"] = hx::EnumName(s); });
+        hooks.AddPayload<const Level*>([](const Level* const& level, OrderedJson& line) {
+            if (!level) return;
+            line["level"] = level->name;
+        });
+        hooks.SetFinalField("scene", [] {
+            return OrderedJson(hx::Engine::Current().scenes().GetActiveScene().name);
+        });
+        hooks.SetFinalField("status",
+                            [] { return OrderedJson(hx::EnumName(EventManager::GameStatus())); });
+        hooks.SetFinalField("score", [] { return OrderedJson(0); });
+        hooks.SetFinalField("moves", [] { return OrderedJson(0); });
+        hooks.SetFinalField("coins", [] {
+            auto* gm = GameManager::instance();
+            return gm && gm->coins ? OrderedJson(gm->coins->Resource) : OrderedJson();
+        });
+        hooks.SetFinalField("lives", [] {
+            auto* gm = GameManager::instance();
+            return gm && gm->life ? OrderedJson(gm->life->Resource) : OrderedJson();
+        });
+        hooks.SetFinalField("grid", [] { return OrderedJson::array(); });
+    }
+
+    void Observe() {
+        EventManager::AddRaiseObserver([this](EGameEvent id, const EventPayload& payload) {
+            OrderedJson line = Line("event");
+            line["name"] = hx::EnumName(id);
+            SimHooks::Get().WritePayload(payload, line);
+            Emit(line);
+            Seen(hx::EnumName(id));
+        });
+        EventManager::AddStatusObserver([this](EStatus status) {
+            OrderedJson line = Line("status");
+            line["to"] = hx::EnumName(status);
+            Emit(line);
+            Seen(hx::EnumName(status));
+        });
+        Popup::OnOpenPopup().Subscribe(CallbackKey::OfOwner(this, 1), [this](Popup* p) {
+            OrderedJson line = Line("popup");
+            line["action"] = "show";
+            line["name"] = p->popupName;
+            Emit(line);
+            Seen(p->popupName);
+        });
+        Popup::OnClosePopup().Subscribe(CallbackKey::OfOwner(this, 2), [this](Popup* p) {
+            OrderedJson line = Line("popup");
+            line["action"] = "close";
+            line["name"] = p->popupName;
+            Emit(line);
+        });
+        OnSceneBuilt().Subscribe(CallbackKey::OfOwner(this, 3), [this](std::string name) {
+            OrderedJson line = Line("scene");
+            line["name"] = name;
+            Emit(line);
+            Seen(name);
+        });
+    }
+
+    float Limit() const {
+        if (options_.maxSeconds > 0) return options_.maxSeconds;
+        return options_.script.empty() ? 5.0f : 300.0f;
+    }
+    bool TimeLeft() const { return engine_->time().realtimeSinceStartup + 1e-6 < Limit(); }
+    // One frame; false once the run's time is up or the game quit.
+    bool Frame() {
+        if (!TimeLeft() || engine_->quitRequested()) return false;
+        engine_->Step(1);
+        return true;
+    }
+    void Frames(float seconds) {
+        int n = static_cast<int>(std::ceil(seconds * 60.0f - 1e-3f));
+        for (int i = 0; i < n && Frame(); ++i) {
+        }
+    }
+
+    hx::Vec2 WorldToScreen(float x, float y) const {
+#if HEXPOP_HAVE_RENDER
+        if (hx::Camera* cam = hx::Camera::main()) {
+            hx::Vec3 s = cam->WorldToScreenPoint(hx::Vec3{x, y, 0});
+            return {s.x, s.y};
+        }
+#endif
+        // No camera: the world's origin at the screen's centre, cameraSize units across.
+        float across = 14.8f;
+        if (auto* gm = GameManager::instance()) across = gm->GameplaySettings().cameraSize;
+        const auto& screen = engine_->screen();
+        float ppu = static_cast<float>(screen.width) / across;
+        return {screen.width * 0.5f + x * ppu, screen.height * 0.5f + y * ppu};
+    }
+
+    void RunScript() {
+        std::string error;
+        auto script = ParseScript(options_.script, error);
+        if (!script) {
+            hx::Log::Error(error);
+            return;
+        }
+        if (script->empty()) {
+            Frames(Limit());
+            return;
+        }
+        for (const ScriptCommand& c : *script) {
+            if (!TimeLeft()) {
+                hx::Log::Warning("script:" + std::to_string(c.line) +
+                                 ": stopped, the run reached its time limit");
+                return;
+            }
+            switch (c.kind) {
+                case ScriptCommand::EKind::Wait:
+                    Frames(c.seconds);
+                    break;
+                case ScriptCommand::EKind::Touch: {
+                    hx::EPointerAction action = c.phase == "down" ? hx::EPointerAction::Down
+                                                : c.phase == "up" ? hx::EPointerAction::Up
+                                                                  : hx::EPointerAction::Move;
+                    engine_->input().QueuePointer(action, WorldToScreen(c.x, c.y));
+                    Frame();
+                    break;
+                }
+                case ScriptCommand::EKind::Tap:
+                    Tap(c);
+                    break;
+                case ScriptCommand::EKind::Key:
+                    engine_->input().QueueKey(c.name, true);
+                    engine_->input().QueueKey(c.name, false);
+                    Frame();
+                    Frame();
+                    break;
+                case ScriptCommand::EKind::Until: {
+                    seen_.clear();
+                    double until = engine_->time().realtimeSinceStartup + c.seconds;
+                    while (!seen_.count(c.name) &&
+                           engine_->time().realtimeSinceStartup + 1e-6 < until)
+                        if (!Frame()) break;
+                    if (!seen_.count(c.name))
+                        hx::Log::Warning("script:" + std::to_string(c.line) + ": until " + c.name +
+                                         " timed out");
+                    break;
+                }
+            }
+        }
+    }
+
+    void Tap(const ScriptCommand& c) {
+#if HEXPOP_HAVE_UI
+        if (auto* events = hx::EventSystem::current()) {
+            auto probe = events->Tap(c.name);
+            if (!probe.found) {
+                hx::Log::Error("script:" + std::to_string(c.line) + ": tap: no node " + c.name);
+                return;
+            }
+            if (!probe.reachesNode)
+                hx::Log::Warning("script:" + std::to_string(c.line) + ": tap " + c.name + ": " +
+                                 probe.message);
+            Frame();
+            Frame();
+            return;
+        }
+#endif
+        hx::Log::Error("script:" + std::to_string(c.line) +
+                       ": tap needs the UI event system, which this build lacks");
+    }
+
+    const SimOptions& options_;
+    std::ostream& out_;
+    std::unique_ptr<hx::Engine> engine_;
+    int logListener_ = 0;
+    std::set<std::string> seen_;
+};
+
+}  // namespace
+
+int RunSim(const SimOptions& options, std::ostream& out) {
+    Sim sim(options, out);
+    return sim.Run();
+}
+
+}  // namespace hexpop::app

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/GameSetup.h"
+
+namespace hexpop::app {
+
+// One step of a sim script.
+struct ScriptCommand {
+    enum class EKind { Wait, Touch, Tap, Key, Until } kind = EKind::Wait;
+    int line = 0;
+    float seconds = 0;   // wait; until's time-out
+    std::string phase;   // touch: down, move, up
+    float x = 0, y = 0;  // touch: world coordinates
+    std::string name;    // tap: node path; key: key name; until: event, status or popup
+};
+
+// Parses a script: one command per line, '#' starts a comment. On a bad line, error names
+// the line ("script:3: unknown command 'jump'") and the result is empty.
+std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, std::string& error);
+
+struct SimOptions {
+    GameOptions game;
+    int level = 0;          // --level N: play that level directly
+    std::string levelFile;  // --level-file PATH: play that level record
+    std::string script;     // script text (already read from --script)
+    float maxSeconds = 0;   // 0: 300 s with a script, 5 s without
+};
+
+// Runs the real game headless with the given seed and a fixed frame time of 1/60 s, as
+// fast as the machine allows, and writes one JSON object per line to out: events, status
+// changes, scenes, popups, warnings and errors, and a last "final" line. Returns the exit
+// code (0, or 1 when the level file cannot be read).
+int RunSim(const SimOptions& options, std::ostream& out);
+
+}  // namespace hexpop::app

@@ -1,0 +1,80 @@
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/Commands.h"
+#include "app/GameSetup.h"
+#include "engine/core/Engine.h"
+
+namespace {
+
+using namespace hexpop::app;
+
+std::atomic<bool> g_stop{false};
+
+void PrintHelp() {
+    std::cout << "hexpop [--window WxH] [--data-dir DIR] [--content DIR]   play in a window\n";
+    for (const Command& c : AllCommands())
+        std::cout << "hexpop " << c.name << " " << c.help << "\n";
+    std::cout << "hexpop --help\n\n"
+                 "Every subcommand takes --data-dir DIR (preferences; default the user data "
+                 "folder) and --content DIR (default content).\n";
+}
+
+int Play(std::vector<std::string> args) {
+    std::string error, window;
+    GameOptions options;
+    options.headless = false;
+    TakeCommonOptions(args, options.common, error);
+    if (TakeOption(args, "--window", window, error)) {
+        if (std::sscanf(window.c_str(), "%dx%d", &options.width, &options.height) != 2 ||
+            options.width < 100 || options.height < 100)
+            error = "--window needs WIDTHxHEIGHT, e.g. 540x960";
+    }
+    if (error.empty() && !args.empty()) error = "unknown argument " + args.front();
+    if (!error.empty()) {
+        std::cerr << "hexpop: " << error << "\n";
+        return 2;
+    }
+    auto engine = CreateEngine(options);
+    std::string backend;
+    bool windowed = StartBackends(*engine, options, &backend);
+    if (!windowed)
+        std::cout << "hexpop: no window could be opened (" << backend
+                  << "); running headless until interrupted\n";
+    RegisterGame(*engine);
+    CreatePersistentObjects();
+    StartAtTitle(*engine);
+    std::signal(SIGINT, [](int) { g_stop = true; });
+    std::signal(SIGTERM, [](int) { g_stop = true; });
+    const float frame = engine->config().fixedFrameTime;
+    while (!g_stop && !engine->quitRequested()) {
+        engine->Tick(frame);
+        // The window paces frames; without one, keep to real time.
+        if (!windowed) std::this_thread::sleep_for(std::chrono::microseconds(16667));
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
+        PrintHelp();
+        return 0;
+    }
+    if (!args.empty() && args[0].rfind("--", 0) != 0) {
+        const Command* command = FindCommand(args[0]);
+        if (!command) {
+            std::cerr << "hexpop: unknown subcommand '" << args[0] << "' (see hexpop --help)\n";
+            return 2;
+        }
+        return command->run(std::vector<std::string>(args.begin() + 1, args.end()));
+    }
+    return Play(args);
+}

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Commands.h"
+#include "app/SimDriver.h"
+
+namespace {
+
+using hexpop::app::ParseScript;
+using hexpop::app::RunSim;
+using hexpop::app::SimOptions;
+
+const std::string kFixtures = std::string(HEXPOP_SOURCE_DIR) + "/tests/app/fixtures/";
+
+SimOptions Options(const std::string& script, uint64_t seed = 7) {
+    SimOptions o;
+    o.game.common.contentDir = HEXPOP_CONTENT_DIR;
+    o.game.seed = seed;
+    o.script = script;
+    return o;
+}
+
+std::string RunToText(const SimOptions& options, int* code = nullptr) {
+    std::ostringstream out;
+    int rc = RunSim(options, out);
+    if (code) *code = rc;
+    return out.str();
+}
+
+std::vector<nlohmann::ordered_json> Lines(const std::string& text) {
+    std::vector<nlohmann::ordered_json> out;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) out.push_back(nlohmann::ordered_json::parse(line));
+    return out;
+}
+
+TEST(SimDriver, AWaitingScriptPrintsStatusSceneAndPopupLinesThenTheFinalLine) {
+    SimOptions o = Options("# enter the level, then idle\nwait 1.5\nuntil Loading 1\n");
+    o.levelFile = kFixtures + "Level_3.json";
+    int code = -1;
+    auto lines = Lines(RunToText(o, &code));
+    EXPECT_EQ(code, 0);
+    ASSERT_GE(lines.size(), 4u);
+    auto has = [&](const std::string& type, const std::string& key, const std::string& value) {
+        for (auto& l : lines)
+            if (l["type"] == type && l.contains(key) && l[key] == value) return true;
+        return false;
+    };
+    EXPECT_TRUE(has("status", "to", "Loading"));
+    EXPECT_TRUE(has("scene", "name", "game"));
+    EXPECT_TRUE(has("popup", "name", "Loading"));
+    // Every line starts with the same three keys; frames never go back.
+    int64_t lastFrame = 0;
+    for (auto& l : lines) {
+        auto it = l.begin();
+        EXPECT_EQ(it.key(), "t");
+        EXPECT_EQ((++it).key(), "frame");
+        EXPECT_EQ((++it).key(), "type");
+        EXPECT_GE(l["frame"].template get<int64_t>(), lastFrame);
+        lastFrame = l["frame"].template get<int64_t>();
+    }
+    const auto& final = lines.back();
+    EXPECT_EQ(final["type"], "final");
+    std::vector<std::string> keys;
+    for (auto& [k, v] : final.items()) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"t", "frame", "type", "scene", "status", "score",
+                                              "moves", "coins", "lives", "grid"}));
+    EXPECT_EQ(final["scene"], "game");
+    EXPECT_EQ(final["coins"], 200);
+    EXPECT_EQ(final["lives"], 5);
+    EXPECT_DOUBLE_EQ(final["t"].template get<double>(),
+                     2.5);  // 1.5 s of waiting, then until's time-out
+}
+
+TEST(SimDriver, TheSameScriptAndSeedPrintTheSameBytes) {
+    const std::string script =
+        "wait 0.3\nkey escape\ntouch down 0 -3\ntouch move 1 2\n"
+        "touch up 1 2\nuntil Win 0.5\nwait 0.2\n";
+    SimOptions o = Options(script, 42);
+    o.levelFile = kFixtures + "Level_3.json";
+    const std::string first = RunToText(o);
+    const std::string second = RunToText(o);
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+    SimOptions title = Options(script, 42);
+    EXPECT_EQ(RunToText(title), RunToText(title));
+}
+
+TEST(SimDriver, ABrokenLevelFileGivesOneErrorNamingTheFileAndNoLevel) {
+    SimOptions o = Options("wait 1\n");
+    o.levelFile = kFixtures + "Level_Broken.json";
+    int code = 0;
+    auto lines = Lines(RunToText(o, &code));
+    EXPECT_EQ(code, 1);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["type"], "log");
+    EXPECT_EQ(lines[0]["level"], "error");
+    EXPECT_EQ(lines[0]["text"],
+              kFixtures + "Level_Broken.json: Blocks holds 3 cells, sizeX × sizeY needs 200");
+    EXPECT_EQ(lines[1]["type"], "final");
+}
+
+TEST(SimDriver, ScriptsAreCheckedLineByLine) {
+    struct Case {
+        const char* text;
+        const char* error;  // empty: valid
+    };
+    for (Case c :
+         {Case{"wait 1\n# comment\n\ntouch down 1.5 -2 # trailing\nuntil Win\n", ""},
+          Case{"tap PopupCanvas/Loading\nkey space\nuntil Play 3\n", ""},
+          Case{"wait\n", "script:1: wait needs a number of seconds"},
+          Case{"wait 1\njump 3\n", "script:2: unknown command 'jump'"},
+          Case{"touch press 1 2\n", "script:1: touch needs down|move|up X Y"},
+          Case{"touch down 1\n", "script:1: touch needs down|move|up X Y"},
+          Case{"wait -1\n", "script:1: wait needs a number of seconds"},
+          Case{"until Win soon\n", "script:1: until's time-out must be a number of seconds"},
+          Case{"key a b\n", "script:1: unexpected 'b'"}}) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        auto parsed = ParseScript(c.text, error);
+        if (std::string(c.error).empty()) {
+            EXPECT_TRUE(parsed.has_value()) << error;
+        } else {
+            EXPECT_FALSE(parsed.has_value());
+            EXPECT_EQ(error, c.error);
+        }
+    }
+}
+
+TEST(Commands, SubcommandsRegisterThemselvesAndShareTheCommonOptions) {
+    ASSERT_NE(hexpop::app::FindCommand("sim"), nullptr);
+    EXPECT_EQ(hexpop::app::FindCommand("nope"), nullptr);
+    std::vector<std::string> args = {"--seed", "3", "--data-dir", "/tmp/x", "--content=c2"};
+    hexpop::app::CommonOptions common;
+    std::string error;
+    EXPECT_TRUE(hexpop::app::TakeCommonOptions(args, common, error));
+    EXPECT_EQ(common.dataDir, "/tmp/x");
+    EXPECT_EQ(common.contentDir, "c2");
+    EXPECT_EQ(args, (std::vector<std::string>{"--seed", "3"}));
+    args = {"--data-dir"};
+    EXPECT_FALSE(hexpop::app::TakeCommonOptions(args, common, error));
+    EXPECT_EQ(error, "--data-dir needs a value");
+}
+
+}  // namespace
