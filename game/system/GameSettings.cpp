@@ -17,6 +17,7 @@ void ReadRecord(const hx::RecordReader& r, GameSettings& out) {
     r.Field("openMenuPlay", out.openMenuPlay);
     r.Field("matchSettingsCount", out.matchSettingsCount);
     r.Field("privacyPolicyUrl", out.privacyPolicyUrl);
+    r.Field("timeServiceHost", out.timeServiceHost);
     if (!r.Ok()) return;
     // The game divides by these and refills toward them.
     if (out.MaxLife < 1) return r.Fail("MaxLife", "must be at least 1");

@@ -28,6 +28,8 @@ struct GameSettings {
     bool openMenuPlay = false;
     int matchSettingsCount = 3;
     std::string privacyPolicyUrl;
+    // Scheme and host of the world-time service; empty: use the device clock.
+    std::string timeServiceHost = "https://worldtimeapi.org";
 
     // Seconds to restore one life.
     int RefillPeriodSeconds() const {

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "game/system/GameClock.h"
+#include "game/system/TimeManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using hexpop::GameClock;
+using hexpop::TimeManager;
+
+TEST(WorldTime, TheServiceTimeIsReadExactlyAndAdjustedToUtc) {
+    using namespace std::chrono;
+    auto t = TimeManager::ParseWorldTime("2024-06-01T14:30:05.250000+02:00");
+    ASSERT_TRUE(t.has_value());
+    EXPECT_EQ(GameClock::FormatRoundTrip(*t), "2024-06-01T12:30:05.2500000Z");
+    for (const char* bad :
+         {"", "2024-06-01T12:30:05Z", "2024-06-01T12:30:05.25+00:00",
+          "2024-13-01T12:30:05.250000+00:00", "2024-06-01T12:30:05.250000+00:00x", "yesterday"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(TimeManager::ParseWorldTime(bad).has_value());
+    }
+}
+
+// A content folder whose GameSettings points the time service at a given host.
+class TimeManagerTest : public ::testing::Test {
+protected:
+    void Start(const std::string& host) {
+        hx::Log::SetConsole(false);
+        dir = fs::temp_directory_path() /
+              ("hexpop-time-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "Settings");
+        std::ofstream(dir / "Settings/GameSettings.json")
+            << R"({"MaxLife": 5, "TotalTimeForRestLifeMin": 15, "timeServiceHost": ")" << host
+            << "\"}";
+        hx::EngineConfig config;
+        config.contentDir = dir.string();
+        engine = std::make_unique<hx::Engine>(config);
+        TimeManager::OnDateReceived().Subscribe(hexpop::CallbackKey::OfOwner(this),
+                                                [this] { ++received; });
+        manager = hx::GameObject::Create("Time")->AddComponent<TimeManager>();
+    }
+    void TearDown() override {
+        engine.reset();
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+    std::unique_ptr<hx::Engine> engine;
+    TimeManager* manager = nullptr;
+    int received = 0;
+};
+
+TEST_F(TimeManagerTest, WithoutATimeServiceTheDeviceClockIsUsedAndNobodyIsTold) {
+    Start("");
+    engine->RunFor(1.0f);
+    EXPECT_TRUE(manager->noConnection);
+    EXPECT_FALSE(manager->dateReceived);
+    EXPECT_EQ(received, 0);
+    EXPECT_GE(manager->serverTime, GameClock::HeadlessEpoch());
+}
+
+TEST_F(TimeManagerTest, AFailedRequestFallsBackToTheDeviceClockAndStillNotifies) {
+    Start("http://127.0.0.1:9");  // nothing listens there
+    for (int i = 0; i < 400 && !manager->dateReceived; ++i) engine->Step(1);
+    EXPECT_TRUE(manager->dateReceived);
+    EXPECT_FALSE(manager->noConnection);
+    EXPECT_GE(received, 1);
+    auto drift = manager->serverTime - GameClock::Now();
+    EXPECT_LT(std::chrono::abs(drift), std::chrono::seconds(1));
+}
+
+TEST_F(TimeManagerTest, LeavingTheGameStoresWhenAndTheTimeAwayIsMeasuredFromIt) {
+    Start("");
+    engine->Step(1);
+    manager->SetEnabled(false);
+    EXPECT_FALSE(manager->dateReceived);
+    const std::string left = engine->prefs().GetString("LastDisabledTime");
+    EXPECT_TRUE(GameClock::ParseRoundTrip(left).has_value()) << left;
+    engine->RunFor(2.0f);
+    manager->SetEnabled(true);
+    EXPECT_EQ(manager->lastDisableTime, left);
+    manager->serverTime = *GameClock::ParseRoundTrip(left) + std::chrono::seconds(90);
+    EXPECT_DOUBLE_EQ(manager->GetTimeSinceLastDisable(), 90.0);
+}
+
+}  // namespace
