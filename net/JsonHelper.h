@@ -54,9 +54,11 @@ using Json = nlohmann::json;
 
 class JsonHelper {
 public:
+    // Text that is not valid UTF-8 (a hostile answer) is written with replacement characters
+    // instead of throwing.
     template <class T>
     static std::string ToJson(const T& value) {
-        return Json(value).dump();
+        return Json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     // Throws nlohmann::json::exception on text that is not JSON or does not fit T.
     template <class T>

@@ -118,7 +118,7 @@ std::optional<std::string> NetloomManager::CheckUseEncryptData(HttpRequest& requ
     envelope["encrypted"] = HelperFuncs::ZipCompress(*cipher);
     envelope["timestamp"] = request.GetParamTimeStamp();
     envelope["signature"] = request.GenEncryptSignature(envelope);
-    return envelope.dump();
+    return envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 hx::Routine NetloomManager::Request(std::shared_ptr<HttpRequest> request) {

@@ -64,7 +64,9 @@ public:
 
     virtual void ReadJson(const Json& j);
     virtual Json ToJsonValue() const;
-    std::string ToJson() const { return ToJsonValue().dump(); }
+    std::string ToJson() const {
+        return ToJsonValue().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
 
     template <class T>
     T* As() {

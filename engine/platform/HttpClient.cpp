@@ -323,8 +323,11 @@ void HttpClient::DeliverFinished() {
     // Callbacks may send new requests; those are delivered on a later pump.
     auto batch = std::move(ready_);
     ready_.clear();
-    for (auto& [cb, r] : batch)
-        if (cb) Engine::Guard("HTTP completion", [&] { cb(r); });
+    for (auto& item : batch) {
+        Callback& cb = item.first;
+        const HttpResponseData& r = item.second;
+        if (cb) Engine::Guard("HTTP completion", [&cb, &r] { cb(r); });
+    }
     delivering_ = false;
 }
 

@@ -66,7 +66,7 @@ std::string CraeteOrderPayCData::GetExtraParamJson() {
         extra_params["mobile_uid"] = 0;
         extra_params["language"] = hx::DeviceInfo::SystemLanguageName();
         extra_params["client_ips"] = 0;
-        return extra_params.dump();
+        return extra_params.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     } catch (const std::exception&) {
         return "";
     }

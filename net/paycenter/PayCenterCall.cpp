@@ -95,7 +95,7 @@ std::string PayCenterCall::Event::ToJson() const {
     j["event_cost"] = event_cost;
     j["event_cost_type"] = event_cost_type;
     j["event_type"] = event_type;
-    return j.dump();
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace hexpop

@@ -31,7 +31,9 @@ public:
 
     virtual void ReadJson(const Json& j);
     virtual Json ToJsonValue() const;
-    std::string ToJson() const { return ToJsonValue().dump(); }
+    std::string ToJson() const {
+        return ToJsonValue().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
 
     // Reads the answer text into T; throws on text that is not a JSON object or members of
     // the wrong type.
