@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "game/system/SingletonBehaviour.h"
+
+namespace hx {
+class Transform;
+}
+
+namespace hexpop {
+
+class Bouncing;
+
+// The creatures on the field: one more after each shot that cleared something, one fewer
+// after each miss, never more than GameplaySettings.bouncingCount.
+class BouncingManager : public SingletonBehaviour<BouncingManager> {
+public:
+    std::vector<hx::Ref<Bouncing>> bouncings;
+    // Where the creatures fly: the game camera (the main camera when unset).
+    std::function<hx::Transform*()> cameraTransform;
+
+    void AddBouncing();
+    void RemoveBouncing();
+    int MaxCount() const;
+
+    bool WantsUpdates() const override { return false; }
+};
+
+}  // namespace hexpop
