@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace hexpop {
+
+// Marks the area where freed babies land.
+class LandingRect : public hx::Component {
+public:
+    bool WantsUpdates() const override { return false; }
+};
+
+}  // namespace hexpop

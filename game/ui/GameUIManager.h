@@ -1,0 +1,58 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
+#include "game/system/Event.h"
+#include "game/system/SingletonBehaviour.h"
+
+namespace hx {
+class Button;
+class Text;
+}  // namespace hx
+
+namespace hexpop {
+
+class Level;
+class LevelManager;
+class ScoreBar;
+class TargetContainerUI;
+
+// The head-up display of a level: score, moves or time (pulsing when few are left), the
+// star bar, the targets and the pause button.
+class GameUIManager : public SingletonBehaviour<GameUIManager> {
+public:
+    hx::Ref<hx::Text> scoreUI;
+    hx::Ref<hx::Text> movesUI;
+    hx::Ref<ScoreBar> scoreBar;
+    hx::Ref<TargetContainerUI> targetContainerUI;
+    hx::Ref<hx::Button> pauseButton;
+    hx::Color colorWarningMoves{1, 0.3f, 0.2f, 1};
+    hx::Tween pulseSequence;
+    bool soundPlayed = false;
+
+    // Told every change of the moves (or seconds) left: (moves, thresholdReached). Per engine.
+    static Event<std::pair<int, bool>>& OnMovesUpdated();
+
+    void InitScoreAndTarget(const std::vector<int>& stars, const Level& level,
+                            LevelManager* levelManager);
+    void UpdateScore(int score);
+    void UpdateMoves(int moves);
+    void Hide();
+    static void Pause();
+    // "mm:ss" of a number of seconds.
+    static std::string FormatTime(int seconds);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    bool WantsUpdates() const override { return false; }
+
+private:
+    int pauseListener_ = -1;
+};
+
+}  // namespace hexpop

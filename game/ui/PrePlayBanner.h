@@ -1,0 +1,18 @@
+#pragma once
+
+#include "game/ui/Banner.h"
+
+namespace hexpop {
+
+// The level start banner: the camera moves to its start and "ready, go" plays; closing it
+// starts play.
+class PrePlayBanner : public Banner {
+public:
+    static constexpr const char* kPopupName = "PrePlayBanner";
+
+    PrePlayBanner() { popupName = kPopupName; }
+    void PlayGame();
+    void OnEnable() override;
+};
+
+}  // namespace hexpop

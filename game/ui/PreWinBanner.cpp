@@ -1,0 +1,12 @@
+#include "game/ui/PreWinBanner.h"
+
+#include "game/ui/UiSounds.h"
+
+namespace hexpop {
+
+void PreWinBanner::OnEnable() {
+    Popup::OnEnable();
+    UiSounds::Play("cheers");
+}
+
+}  // namespace hexpop
