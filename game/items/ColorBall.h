@@ -13,6 +13,8 @@ public:
 
     virtual int GetColor(ColorBall* /*neighborBall*/) { return color; }
     virtual bool CompareColor(int c) { return c == color; }
+    // A ball that matches every colour and takes over the colour of a neighbour.
+    virtual bool IsMulticolor() const { return false; }
 
     hx::Color GetColorForAim() override { return colorForAim; }
     void SetPosition(Vec2Int pos) override;
