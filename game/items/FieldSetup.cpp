@@ -19,6 +19,8 @@
 #include "game/shooting/AutoReturnToPool.h"
 #include "game/shooting/Ball.h"
 #include "game/shooting/BallPlaceholder.h"
+#include "game/shooting/Bouncing.h"
+#include "game/shooting/BouncingManager.h"
 #include "game/shooting/InitialAmountPool.h"
 #include "game/shooting/ObjectTrigger.h"
 #include "game/shooting/PoolObject.h"
@@ -118,6 +120,8 @@ void RegisterFieldComponents(hx::Templates& t) {
     t.RegisterComponent<BottomBorder>("BottomBorder");
     t.RegisterComponent<Hole>("Hole");
     t.RegisterComponent<WallBounceTrigger>("WallBounceTrigger");
+    t.RegisterComponent<Bouncing>("Bouncing");
+    t.RegisterComponent<BouncingManager>("BouncingManager");
 }
 
 }  // namespace hexpop

@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Graphics.h"
+#include "engine/tween/TweenManager.h"
 #include "game/art/GameArt.h"
 #include "game/items/FieldSetup.h"
 #include "game/levels/Level.h"
@@ -35,6 +36,7 @@ protected:
         engine = std::make_unique<hx::Engine>(config);
         engine->AddSubsystem<hx::Physics2D>();
         graphics = &engine->AddSubsystem<hx::Graphics>();
+        engine->AddSubsystem<hx::TweenManager>();
         settings = engine->records().Load<hexpop::GameplaySettings>("Settings/GameplaySettings");
         ASSERT_TRUE(settings);
         if (drawArt)
