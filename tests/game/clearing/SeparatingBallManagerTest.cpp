@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ClearingFixture.h"
+#include "game/items/ColorBall.h"
+
+namespace {
+
+using hexpop::Ball;
+using hexpop::EBallFlags;
+using hexpop::SeparatingBallManager;
+
+class SeparationTest : public clearing_test::ClearingTest {
+protected:
+    void SetUp() override {
+        ClearingTest::SetUp();
+        // The colour count sees every ball that falls or is destroyed, in order.
+        hexpop::ColorBall::ColorCounter::Get().removeColor = [this](int c) {
+            removed.push_back(c);
+        };
+    }
+    void TearDown() override {
+        hexpop::ColorBall::ColorCounter::Get().removeColor = {};
+        ClearingTest::TearDown();
+    }
+    // Destroys a ball at once and refreshes the neighbours, as the after-destroy step does.
+    void Remove(Ball* ball) {
+        hexpop::BallDestructionOptions o;
+        o.DisableScale = true;
+        o.NoScore = true;
+        ASSERT_TRUE(ball->DestroyBall(o));
+        hexpop::LevelUtils::UpdateNeighbours(hexpop::LevelGridManager::Current()->balls);
+    }
+
+    std::vector<int> removed;
+};
+
+TEST_F(SeparationTest, ClusterCutOffFromTheTopFallsBottomRowFirstIntoTheHoles) {
+    auto& grid = Build("cluster");
+    objects.holes->SetActive(true);
+    std::vector<int> gains;
+    int last = 0;
+    score->updateScore = [&](int s) {
+        gains.push_back(s - last);
+        last = s;
+    };
+    std::vector<Ball*> cluster{At(1, 2), At(1, 1), At(2, 1)};
+    Remove(At(1, 0));
+    removed.clear();
+
+    EXPECT_EQ(SeparatingBallManager::Prepare(grid.balls, grid.level.get()), cluster);
+    auto handle = separating->CheckSeparatedBalls();
+    ASSERT_TRUE(RunUntil([&] { return !handle.IsRunning(); }, 6));
+    // Ball 0 sits in the bottom row. (The colour count hears each caught ball a second time
+    // when it is destroyed in the hole; only the falls are looked at here.)
+    ASSERT_GE(removed.size(), 3u);
+    EXPECT_EQ(std::vector<int>(removed.begin(), removed.begin() + 3), (std::vector<int>{0, 2, 2}));
+    for (Ball* b : cluster) EXPECT_FALSE(b->gameObject().activeSelf());
+    // Each ball scored its own 10 plus its hole's bonus, without the combo factor.
+    ASSERT_EQ(gains.size(), 3u);
+    for (int g : gains) EXPECT_TRUE(g == 60 || g == 110 || g == 210) << g;
+    EXPECT_TRUE(Problems().empty());
+}
+
+TEST_F(SeparationTest, ALoneTopRowBallNeverFalls) {
+    auto& grid = Build("lone");
+    Ball* top = At(1, 0);
+    EXPECT_TRUE(SeparatingBallManager::Prepare(grid.balls, grid.level.get()).empty());
+    // Even without its anchor flag a top-row ball of a vertical level stays.
+    top->ClearFlag(EBallFlags::Root);
+    EXPECT_TRUE(SeparatingBallManager::Prepare(grid.balls, grid.level.get()).empty());
+    auto handle = separating->CheckSeparatedBalls();
+    ASSERT_TRUE(RunUntil([&] { return !handle.IsRunning(); }, 1));
+    EXPECT_TRUE(top->HasFlag(EBallFlags::Pinned));
+    EXPECT_FALSE(top->HasFlag(EBallFlags::Falling));
+    EXPECT_EQ(hexpop::LevelUtils::GetBall(grid.balls, 1, 0), top);
+}
+
+TEST_F(SeparationTest, ABallQueuedForDestructionIsLeftToTheDestroyManager) {
+    auto& grid = Build("cluster");
+    Remove(At(1, 0));
+    // Prepare clears the marks of earlier searches: mark after it, as the sequence does.
+    hexpop::LevelUtils::ClearMarks(grid.balls);
+    At(1, 2)->AddFlag(EBallFlags::Destroying);
+    EXPECT_EQ(SeparatingBallManager::Prepare(grid.balls, grid.level.get()),
+              (std::vector<Ball*>{At(1, 1), At(2, 1)}));
+}
+
+TEST_F(SeparationTest, NothingDisconnectedEndsAfterFiveFrames) {
+    Build("group3");
+    auto handle = separating->CheckSeparatedBalls();
+    int frames = 0;
+    while (handle.IsRunning() && frames < 20) {
+        engine->Step(1);
+        ++frames;
+    }
+    EXPECT_EQ(frames, SeparatingBallManager::kPasses);
+    EXPECT_TRUE(removed.empty());
+}
+
+}  // namespace
