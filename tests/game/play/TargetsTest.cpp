@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "PlayFixture.h"
+#include "game/shooting/Attachable.h"
+
+namespace {
+
+using play_test::PlayTest;
+
+using TargetsTest = PlayTest;
+
+// One destroyed red ball counts for every target whose kind is the red ball, once each.
+TEST_F(TargetsTest, AnItemOfAKindSharedByTwoTargetsCountsForBoth) {
+    auto level = MakeLevel(4, {{"Ball 0", "Ball 0", "Ball 2"}});
+    level->holes = false;
+    level->targets = {{Kind("RedBalls", "Ball 0"), 2},
+                      {Kind("MoreRed", "Ball 0"), 1},
+                      {Kind("BlueBalls", "Ball 2"), 1}};
+    Start(level);
+    auto& c = targets->_targetObjectControllers;
+    ASSERT_EQ(c.size(), 3u);
+    hexpop::Ball* red = At(*hexpop::LevelGridManager::Current(), 0, 0);
+    Collect(red);
+    EXPECT_EQ(c[0]->model.count, 1);
+    EXPECT_EQ(c[1]->model.count, 0);
+    EXPECT_EQ(c[2]->model.count, 1);
+    EXPECT_FALSE(red->gameObject().activeSelf());
+    // A target already done takes no more; counts never go below zero.
+    Collect(At(*hexpop::LevelGridManager::Current(), 1, 0));
+    EXPECT_EQ(c[0]->model.count, 0);
+    EXPECT_EQ(c[1]->model.count, 0);
+    EXPECT_EQ(targets->GetTargetCount("RedBalls"), 0);
+    EXPECT_EQ(targets->GetTargetCount("Nobody"), 0);
+    EXPECT_FALSE(targets->IsTargetsDone());
+}
+
+// A target counted from the field counts each grid ball once, whether the ball, its cover,
+// its hidden item or its label is of the kind; the level record's count is ignored.
+TEST_F(TargetsTest, CountFromFieldCountsEachGridBallOnce) {
+    auto level = MakeLevel(4, {{"Ball 2", "Ball 1", "Ball 2"}, {"Ball 1", "Ball 1", "Ball 1", ""}});
+    level->holes = false;
+    level->targets = {{Kind("Blue", "Ball 2", true), 99}};
+    hexpop::LevelLoader::instance().LoadLevel(std::shared_ptr<const hexpop::Level>(level));
+    auto& grid = NewGrid(level);
+    grid.GenerateLevel();
+    auto attach = [&](hexpop::Ball* ball, hx::Ref<hexpop::Attachable> hexpop::Ball::*slot) {
+        auto* go = hx::GameObject::Create("Ball 2", &ball->transform());
+        ball->*slot = go->AddComponent<hexpop::Attachable>();
+    };
+    attach(At(grid, 0, 0), &hexpop::Ball::label);   // a blue ball with a blue label: once
+    attach(At(grid, 1, 0), &hexpop::Ball::cover);   // a red ball under a blue cover
+    attach(At(grid, 0, 1), &hexpop::Ball::hidden);  // a blue hidden item
+    attach(At(grid, 1, 1), &hexpop::Ball::label);
+    hexpop::TargetObjectModel model(level->targets[0], 99,
+                                    hexpop::Targetable::TargetIndexOf("Ball 2"), manager);
+    EXPECT_EQ(model.count, 5);
+    EXPECT_EQ(model.CountFromField(), 5);
+    model.count = 0;
+    model.OnCount();
+    EXPECT_EQ(model.count, 0);
+}
+
+}  // namespace
