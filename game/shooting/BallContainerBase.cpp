@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -101,7 +102,11 @@ hx::Routine BallContainerBase::SwitchRoutine(hx::Ref<BallContainerBase> from,
 }
 
 Ball* BallContainerBase::SpawnBall(const std::string& templateName) {
-    hx::GameObject* go = PoolObject::GetObject(templateName);
+    // Pools of the field's templates are made on first use; an unknown name is reported.
+    const bool known = PoolObject::pools().count(templateName) ||
+                       !hx::Engine::Current().templates().Has(templateName);
+    hx::GameObject* go =
+        known ? PoolObject::GetObject(templateName) : PoolObject::GetPool(templateName);
     if (!go) return nullptr;
     Ball* ball = go->GetComponent<Ball>();
     if (!ball) {
