@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -37,6 +36,7 @@
 #include "game/clearing/MatchingManager.h"
 #include "game/clearing/ScoreManager.h"
 #include "game/clearing/SeparatingBallManager.h"
+#include "game/shooting/AimLine.h"
 #include "game/shooting/BallContainerSpawn.h"
 #include "game/shooting/BouncingManager.h"
 #include "game/shooting/ColorManager.h"
@@ -44,10 +44,6 @@
 #include "game/shooting/LaunchContainer.h"
 #include "game/shooting/RaycastManager.h"
 #include "game/ui/UiSounds.h"
-#if __has_include("game/shooting/AimLine.h")
-#include "game/shooting/AimLine.h"
-#define HEXPOP_HAVE_AIM_LINE 1
-#endif
 
 namespace hexpop {
 
@@ -380,19 +376,12 @@ RaycastData LevelManager::RaycastFromBall(hx::Vec3 position, hx::Vec3 direction,
 }
 
 void LevelManager::DrawAimLine(const RaycastData& data, Ball* ball) {
-#if HEXPOP_HAVE_AIM_LINE
     if (aimLine && ball)
         aimLine->DrawAimLine(ball->GetColorForAim(), data.hits, data.positionNearBall);
-#else
-    (void)data;
-    (void)ball;
-#endif
 }
 
 void LevelManager::HidePoints() {
-#if HEXPOP_HAVE_AIM_LINE
     if (aimLine) aimLine->HidePoints();
-#endif
 }
 
 void LevelManager::Switch() {
