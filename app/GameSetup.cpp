@@ -23,6 +23,16 @@
 #endif
 #if HEXPOP_HAVE_UI
 #include "engine/ui/EventSystem.h"
+#include "game/ui/MapPlaceholder.h"
+#include "game/ui/TitleScreen.h"
+#endif
+#if HEXPOP_HAVE_ART
+#include "engine/audio/Audio.h"
+#include "engine/core/Records.h"
+#include "engine/render/Graphics.h"
+#include "game/art/GameArt.h"
+#include "game/art/GameSounds.h"
+#include "game/system/GameplaySettings.h"
 #endif
 
 namespace hexpop::app {
@@ -73,6 +83,16 @@ bool StartBackends(hx::Engine& engine, const GameOptions& options, std::string* 
 #if HEXPOP_HAVE_UI
     if (!engine.GetSubsystem<hx::EventSystem>()) engine.AddSubsystem<hx::EventSystem>();
 #endif
+#if HEXPOP_HAVE_ART
+    // Every sprite and clip the scenes name, drawn and synthesised once per run; balls in
+    // the palette of the gameplay settings.
+    GameplaySettings defaults;
+    auto gameplay = engine.records().Load<GameplaySettings>(GameplaySettings::kPath);
+    const auto& colors = gameplay ? gameplay->ballColors : defaults.ballColors;
+    if (auto* graphics = engine.GetSubsystem<hx::Graphics>())
+        RegisterGameArt(*graphics, std::vector<hx::Color>(colors.begin(), colors.end()));
+    if (auto* audio = engine.GetSubsystem<hx::Audio>()) RegisterGameSounds(*audio);
+#endif
     if (description) *description = state.windowed ? "window" : "headless";
     return state.windowed || options.headless;
 #else
@@ -105,6 +125,10 @@ void RegisterGame(hx::Engine& engine) {
                                   [](hx::GameObject& go) { go.AddComponent<Loading>(); });
 
     LevelLoader::InstallHooks();
+#if HEXPOP_HAVE_UI
+    AddSceneContent("main", [] { TitleScreen::Build(); });
+    AddSceneContent("map", [] { MapPlaceholder::Build(); });
+#endif
 
     for (const char* name : {"main", "map", "game"}) {
         std::string scene = name;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -52,8 +53,13 @@ int Play(std::vector<std::string> args) {
     std::signal(SIGINT, [](int) { g_stop = true; });
     std::signal(SIGTERM, [](int) { g_stop = true; });
     const float frame = engine->config().fixedFrameTime;
+    auto last = std::chrono::steady_clock::now();
     while (!g_stop && !engine->quitRequested()) {
-        engine->Tick(frame);
+        // The clocks follow real time; a stall (a dragged window) counts as a tenth of a second.
+        auto now = std::chrono::steady_clock::now();
+        float elapsed = std::chrono::duration<float>(now - last).count();
+        last = now;
+        engine->Tick(elapsed > 0 ? std::min(elapsed, 0.1f) : frame);
         // The window paces frames; without one, keep to real time.
         if (!windowed) std::this_thread::sleep_for(std::chrono::microseconds(16667));
     }
