@@ -19,6 +19,7 @@ void ColorUpdate::OnDisable() {
 void ColorUpdate::OnColorRemoved(int color) {
     if (EventManager::GameStatus() == EStatus::Win) return;
     LevelGridManager* grid = LevelGridManager::Current();
+    if (!ballContainer) ballContainer = GetComponent<BallContainerBase>();
     if (!grid || !grid->AnyBallExists() || !ballContainer) return;
     if (ballContainer->GetColor() == color) ballContainer->ChangeColor();
 }
