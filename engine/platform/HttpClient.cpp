@@ -206,6 +206,10 @@ uint64_t HttpClient::Send(HttpRequestData request, Callback callback) {
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    // A kept-alive connection that closes without an answer makes libcurl send the request
+    // again on its own: one attempt of the caller must be one request on the wire (a silently
+    // repeated POST can open a second order), so every transfer gets its own connection.
+    curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
     for (auto& [k, v] : request.headers)
         t->headers = curl_slist_append(t->headers, (k + ": " + v).c_str());
     // No "Expect: 100-continue" round trip for larger bodies.
