@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -22,6 +23,21 @@ int RunSimCommand(const std::vector<std::string>& given) {
     } catch (const std::exception&) {
         error = "bad number: " + value;
     }
+    // --screenshot-at SECONDS:FILE.png, as often as wanted.
+    for (std::string shot; error.empty() && TakeOption(args, "--screenshot-at", shot, error);) {
+        size_t colon = shot.find(':');
+        float at = -1;
+        try {
+            if (colon != std::string::npos) at = std::stof(shot.substr(0, colon));
+        } catch (const std::exception&) {
+        }
+        if (colon == std::string::npos || colon + 1 == shot.size() || !(at >= 0 && at <= 3600))
+            error = "--screenshot-at needs SECONDS:FILE.png, not '" + shot + "'";
+        else
+            options.screenshots.push_back({at, shot.substr(colon + 1)});
+    }
+    std::stable_sort(options.screenshots.begin(), options.screenshots.end(),
+                     [](const auto& a, const auto& b) { return a.at < b.at; });
     TakeOption(args, "--level-file", options.levelFile, error);
     TakeOption(args, "--script", scriptFile, error);
     if (error.empty() && !args.empty()) error = "unknown argument " + args.front();
@@ -49,7 +65,8 @@ int RunSimCommand(const std::vector<std::string>& given) {
 
 const CommandRegistration reg({"sim",
                                "[--seed N] [--level N | --level-file PATH] [--script FILE] "
-                               "[--max-seconds T]  headless run, JSON lines out",
+                               "[--max-seconds T] [--screenshot-at T:FILE.png]...  headless "
+                               "run, JSON lines out",
                                &RunSimCommand});
 
 }  // namespace

@@ -24,6 +24,7 @@
 
 #if HEXPOP_HAVE_RENDER
 #include "engine/render/Camera.h"
+#include "engine/render/Presentation.h"
 #endif
 #if HEXPOP_HAVE_UI
 #include "engine/ui/EventSystem.h"
@@ -129,6 +130,11 @@ public:
             StartAtTitle(*engine_);
         }
         if (code == 0) RunScript();
+        for (size_t i = nextShot_; i < options_.screenshots.size(); ++i) {
+            std::ostringstream at;
+            at << options_.screenshots[i].at;
+            hx::Log::Warning("screenshot at " + at.str() + " s not taken: the run ended before");
+        }
         OrderedJson final = Line("final");
         const OrderedJson fields = SimHooks::Get().Final();
         for (auto& [k, v] : fields.items()) final[k] = v;
@@ -227,7 +233,25 @@ private:
     bool Frame() {
         if (!TimeLeft() || engine_->quitRequested()) return false;
         engine_->Step(1);
+        TakeScreenshots();
         return true;
+    }
+    // Screenshots whose time has come, in the order given (sorted by the command).
+    void TakeScreenshots() {
+        const auto& shots = options_.screenshots;
+        while (nextShot_ < shots.size() &&
+               shots[nextShot_].at <= engine_->time().realtimeSinceStartup + 1e-6) {
+            OrderedJson line = Line("screenshot");
+            line["path"] = shots[nextShot_].path;
+#if HEXPOP_HAVE_RENDER
+            line["ok"] = hx::RenderScreenshot(*engine_, shots[nextShot_].path);
+#else
+            hx::Log::Error("screenshot: this build has no rendering module");
+            line["ok"] = false;
+#endif
+            Emit(line);
+            ++nextShot_;
+        }
     }
     void Frames(float seconds) {
         int n = static_cast<int>(std::ceil(seconds * 60.0f - 1e-3f));
@@ -328,6 +352,7 @@ private:
     std::unique_ptr<hx::Engine> engine_;
     int logListener_ = 0;
     std::set<std::string> seen_;
+    size_t nextShot_ = 0;
 };
 
 }  // namespace

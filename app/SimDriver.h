@@ -29,6 +29,12 @@ struct SimOptions {
     std::string levelFile;  // --level-file PATH: play that level record
     std::string script;     // script text (already read from --script)
     float maxSeconds = 0;   // 0: 300 s with a script, 5 s without
+    // --screenshot-at SECONDS:FILE.png: the frame at that time, rendered to a PNG.
+    struct Screenshot {
+        float at = 0;
+        std::string path;
+    };
+    std::vector<Screenshot> screenshots;
 };
 
 // Runs the real game headless with the given seed and a fixed frame time of 1/60 s, as
