@@ -35,9 +35,11 @@ void ColorBall::Fall() {
 }
 
 bool ColorBall::DestroyBall(const BallDestructionOptions& options) {
+    // A falling ball left the count when it started to fall. Read the flag first: a ball that
+    // a hole or the bottom border switched off goes back to its pool at once, flags cleared.
+    const bool falling = HasFlag(EBallFlags::Falling);
     bool destroyed = ballDestruction->DestroyBall(options);
-    // A falling ball left the count when it started to fall.
-    if (destroyed && !HasFlag(EBallFlags::Falling))
+    if (destroyed && !falling)
         if (auto& remove = ColorCounter::Get().removeColor) remove(color);
     return destroyed;
 }

@@ -48,8 +48,10 @@ void BallMovement::Fall() {
         if (hx::Transform* up = grid->rotationParent->parent())
             ball->transform().SetParent(up, true);
     }
+    // Asked before the common tasks, which take the label and hidden item away.
+    const bool carriesItem = ball->hidden || ball->label;
     ball->ballDestruction->CommondDestructionTasks();
-    if (ball->hidden || ball->label || ball->destroyProperties.destroyOnFall) {
+    if (carriesItem || ball->destroyProperties.destroyOnFall) {
         BallDestructionOptions o;
         o.falling = true;
         ball->DestroyBall(o);

@@ -52,10 +52,9 @@ TEST_F(SeparationTest, ClusterCutOffFromTheTopFallsBottomRowFirstIntoTheHoles) {
     EXPECT_EQ(SeparatingBallManager::Prepare(grid.balls, grid.level.get()), cluster);
     auto handle = separating->CheckSeparatedBalls();
     ASSERT_TRUE(RunUntil([&] { return !handle.IsRunning(); }, 6));
-    // Ball 0 sits in the bottom row. (The colour count hears each caught ball a second time
-    // when it is destroyed in the hole; only the falls are looked at here.)
-    ASSERT_GE(removed.size(), 3u);
-    EXPECT_EQ(std::vector<int>(removed.begin(), removed.begin() + 3), (std::vector<int>{0, 2, 2}));
+    // Ball 0 sits in the bottom row. Each ball leaves the colour count once, when it starts to
+    // fall, and not again when the hole takes it.
+    EXPECT_EQ(removed, (std::vector<int>{0, 2, 2}));
     for (Ball* b : cluster) EXPECT_FALSE(b->gameObject().activeSelf());
     // Each ball scored its own 10 plus its hole's bonus, without the combo factor.
     ASSERT_EQ(gains.size(), 3u);
