@@ -1,5 +1,7 @@
 #include "app/GameSetup.h"
 
+#include "app/PlayScene.h"
+
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -139,6 +141,7 @@ void RegisterGame(hx::Engine& engine) {
                 if (build) build();
         });
     }
+    RegisterPlayScene(engine);
 }
 
 void CreatePersistentObjects() {
