@@ -19,13 +19,7 @@ void RotatingLevelBall::Start() {
     if (centre) centre->AddFlag(EBallFlags::Root);
     transform().SetLocalScale(transform().localScale() * 1.2f);
     LevelGridManager* grid = LevelGridManager::Current();
-    if (grid) {
-        for (auto& row : grid->balls)
-            for (auto& slot : row)
-                if (Ball* b = slot.Get(); b && b->HasFlag(EBallFlags::Pinned) &&
-                                          b->transform().parent() != &rot->transform())
-                    b->transform().SetParent(&rot->transform(), true);
-    }
+    if (grid) LevelUtils::CleanUpBallsForRotatingLevel(rot->transform(), grid->balls);
     // Put the pivot on the centre without carrying the balls along.
     std::vector<hx::Transform*> children(rot->transform().children());
     for (hx::Transform* c : children) c->SetParent(nullptr, true);

@@ -229,12 +229,13 @@ void LevelUtils::UpdateNeighbours(Ball& ball) {
     }
 }
 
-void LevelUtils::CleanUpBallsForRotatingLevel(Ball& rotatingBall, BallGrid& rows) {
-    hx::Transform* target = &rotatingBall.transform();
+void LevelUtils::CleanUpBallsForRotatingLevel(hx::Transform& rotatingBall, BallGrid& rows) {
+    hx::Transform* target = &rotatingBall;
     for (auto& row : rows) {
         for (auto& slot : row) {
             Ball* b = slot.Get();
-            if (!b || b == &rotatingBall || !b->HasFlag(EBallFlags::Pinned)) continue;
+            if (!b || !b->HasFlag(EBallFlags::Pinned) || target->IsChildOf(&b->transform()))
+                continue;
             if (b->transform().parent() != target) b->transform().SetParent(target, true);
         }
     }

@@ -100,7 +100,9 @@ public:
     static void UpdateNeighbours(BallGrid& rows);
     static void UpdateNeighbours(Ball& ball);
     static void CheckColliders(BallGrid& rows);
-    static void CleanUpBallsForRotatingLevel(Ball& rotatingBall, BallGrid& rows);
+    // Puts every pinned ball, and every attachable that is not inside a ball, under the
+    // rotation object of a rotating level, so the whole field turns with it.
+    static void CleanUpBallsForRotatingLevel(hx::Transform& rotatingBall, BallGrid& rows);
 
     // Connectivity: every ball reachable from a root through pinned neighbours.
     static std::unordered_set<Ball*>& GetConnectedBalls(EBallFlags filterFlags = EBallFlags::None);
