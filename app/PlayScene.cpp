@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/ui/UiImage.h"
 #include "game/clearing/CheersManager.h"
 #include "game/clearing/ClearingComponents.h"
@@ -354,7 +355,9 @@ void InstallSimLines() {
             WriteBall(p.first, line, "ball");
             WriteBall(p.second, line, "hit");
         });
-    hooks.AddPayload<Ball*>([](Ball* const& b, OrderedJson& line) { WriteBall(b, line, "ball"); });
+    hooks.AddPayload<Ball*>([](Ball* const& b, OrderedJson& line) {
+        if (hx::IsAlive(b)) line["ball"] = b->gameObject().name;
+    });
     hooks.AddPayload<BallCollectEventArgs>([](const BallCollectEventArgs& a, OrderedJson& line) {
         if (hx::IsAlive(a.targetObject)) line["item"] = a.targetObject->gameObject().name;
         if (auto* ball = dynamic_cast<Ball*>(a.targetObject)) line["slot"] = Slot(ball);
@@ -424,6 +427,8 @@ void RegisterPlayScene(hx::Engine& engine) {
     RegisterFieldComponents(templates);
     RegisterShootingComponents(templates);
     RegisterClearingComponents(templates);
+    // Score texts and cheers are canvases.
+    hx::RegisterUiComponents(templates);
     templates.RegisterComponent<PrePlayBanner>("PrePlayBanner");
     templates.RegisterComponent<PreWinBanner>("PreWinBanner");
     templates.RegisterComponent<AnimatedTarget>("AnimatedTarget");
@@ -445,6 +450,25 @@ void RegisterPlayScene(hx::Engine& engine) {
             sprite->SetSprite(std::string("star"));
             sprite->SetSortingOrder(50);
         });
+    // The icon that flies from the field to its target's display.
+    auto flight = [](hx::GameObject& go, bool baby) {
+        if (baby)
+            go.AddComponent<BabyAnimatedTargetBase>();
+        else
+            go.AddComponent<AnimatedTarget>();
+        // The flight doubles the object's scale on take-off: the icon starts at half size.
+        auto* icon = hx::GameObject::Create("Sprite", &go.transform());
+        icon->transform().SetLocalScale({0.5f, 0.5f, 1});
+        auto* sprite = icon->AddComponent<hx::SpriteRenderer>();
+        sprite->SetSprite(std::string(baby ? "baby" : "ball_grey"));
+        sprite->SetSortingLayer("Bubble");
+        sprite->SetSortingOrder(100);
+    };
+    if (!templates.Has("TargetFlight"))
+        templates.RegisterBuilder("TargetFlight",
+                                  [flight](hx::GameObject& go) { flight(go, false); });
+    if (!templates.Has("BabyFlight"))
+        templates.RegisterBuilder("BabyFlight", [flight](hx::GameObject& go) { flight(go, true); });
     if (!templates.Has("UI/TargetObject"))
         templates.RegisterBuilder("UI/TargetObject", BuildTargetElement);
     InstallSimLines();

@@ -12,8 +12,10 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/RectTransform.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelLoader.h"
+#include "game/play/LevelManager.h"
 #include "game/system/BallCollectEventArgs.h"
 #include "game/system/EventManager.h"
 #include "game/system/GameHooks.h"
@@ -60,6 +62,12 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
                 (c.phase != "down" && c.phase != "move" && c.phase != "up") ||
                 !std::isfinite(c.x) || !std::isfinite(c.y))
                 return fail("touch needs down|move|up X Y");
+        } else if (verb == "shoot") {
+            c.kind = ScriptCommand::EKind::Shoot;
+            if (!(words >> c.x >> c.y) || !std::isfinite(c.x) || !std::isfinite(c.y))
+                return fail("shoot needs X Y");
+        } else if (verb == "swap") {
+            c.kind = ScriptCommand::EKind::Swap;
         } else if (verb == "tap") {
             c.kind = ScriptCommand::EKind::Tap;
             if (!(words >> c.name)) return fail("tap needs a node path");
@@ -194,6 +202,11 @@ private:
             OrderedJson line = Line("event");
             line["name"] = hx::EnumName(id);
             SimHooks::Get().WritePayload(payload, line);
+            // The destroyed balls are counted, not valued.
+            if (id == EGameEvent::BallsDestroyed && line.contains("value")) {
+                line["count"] = line["value"];
+                line.erase("value");
+            }
             Emit(line);
             Seen(hx::EnumName(id));
         });
@@ -303,6 +316,12 @@ private:
                     Frame();
                     break;
                 }
+                case ScriptCommand::EKind::Shoot:
+                    Press(WorldToScreen(c.x, c.y));
+                    break;
+                case ScriptCommand::EKind::Swap:
+                    Swap(c);
+                    break;
                 case ScriptCommand::EKind::Tap:
                     Tap(c);
                     break;
@@ -325,6 +344,30 @@ private:
                 }
             }
         }
+    }
+
+    // A finger put down at a screen point, held for a frame and lifted there.
+    void Press(hx::Vec2 screen) {
+        auto& input = engine_->input();
+        input.QueuePointer(hx::EPointerAction::Down, screen);
+        Frame();
+        Frame();
+        input.QueuePointer(hx::EPointerAction::Up, screen);
+        Frame();
+    }
+
+    // A press on the swap area, where the spare ball sits.
+    void Swap(const ScriptCommand& c) {
+        auto* manager = LevelManager::instance();
+        if (!manager || !manager->switchRect) {
+            hx::Log::Error("script:" + std::to_string(c.line) +
+                           ": swap: no swap area in this scene");
+            return;
+        }
+        hx::Vec2 centre = manager->switchRect->rect().center();
+        hx::Vec3 world = manager->switchRect->transform().TransformPoint({centre.x, centre.y, 0});
+        // Under an overlay canvas a node's world position is its screen position.
+        Press({world.x, world.y});
     }
 
     void Tap(const ScriptCommand& c) {

@@ -11,11 +11,11 @@ namespace hexpop::app {
 
 // One step of a sim script.
 struct ScriptCommand {
-    enum class EKind { Wait, Touch, Tap, Key, Until } kind = EKind::Wait;
+    enum class EKind { Wait, Touch, Tap, Key, Until, Shoot, Swap } kind = EKind::Wait;
     int line = 0;
     float seconds = 0;   // wait; until's time-out
     std::string phase;   // touch: down, move, up
-    float x = 0, y = 0;  // touch: world coordinates
+    float x = 0, y = 0;  // touch, shoot: world coordinates
     std::string name;    // tap: node path; key: key name; until: event, status or popup
 };
 

@@ -67,6 +67,10 @@ void AnimatedTarget::Init(hx::Vec3 startPosition, hx::Vec3 target) {
             if (self) self->OnCompleted();
         }));
     sequence.Append(hx::DOScale(transform(), 1.0f, 0.5f));
+    // Landed on its display: the icon goes back to its pool.
+    sequence.OnComplete([self] {
+        if (self) self->gameObject().SetActive(false);
+    });
     if (rotate) hx::DORotate(transform(), -1000.0f, 2 * time()).SetLink(this);
 }
 

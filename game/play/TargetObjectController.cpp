@@ -1,7 +1,11 @@
 #include "game/play/TargetObjectController.h"
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransformUtility.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/levels/Target.h"
 #include "game/play/AnimatedTargetBase.h"
 #include "game/play/MovesTimeManager.h"
@@ -36,8 +40,16 @@ bool TargetObjectController::OnCount(const BallCollectEventArgs& args) {
         hx::GameObject* flight = PoolObject::GetPool(model.target->animationTemplate);
         auto* animated = flight ? flight->GetComponent<AnimatedTargetBase>() : nullptr;
         if (animated) {
+            // One flight template serves every kind: it shows the kind's icon.
+            if (auto* sprite = flight->GetComponentInChildren<hx::SpriteRenderer>())
+                if (!model.target->uiIcon.empty()) sprite->SetSprite(model.target->uiIcon);
             hx::Vec3 from = item->transform().position();
             hx::Vec3 to = view ? view->transform().position() : from;
+            // An overlay canvas places its nodes in screen pixels: the icon flies to the
+            // world point under the element.
+            if (auto* canvas = view ? view->GetComponentInParent<hx::Canvas>() : nullptr;
+                canvas && canvas->renderMode == hx::ERenderMode::ScreenSpaceOverlay)
+                to = hx::RectTransformUtility::ScreenToWorldPoint(nullptr, {to.x, to.y});
             from.z = 0;
             to.z = 0;
             animated->Init(from, to);
