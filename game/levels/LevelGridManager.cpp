@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/levels/Level.h"
 #include "game/shooting/Ball.h"
 #include "game/shooting/PoolObject.h"
@@ -14,7 +15,15 @@ namespace hexpop {
 
 namespace {
 constexpr int kGridLayer = 6;
+
+// A cover's sprites draw in the order of their row, so that a lower row's cover lies over the
+// one above it where they overlap.
+void AdjustSortingOrder(Attachable& cover, int y) {
+    int index = 0;
+    for (hx::SpriteRenderer* r : cover.GetComponentsInChildren<hx::SpriteRenderer>(true))
+        r->SetSortingOrder(y + index++);
 }
+}  // namespace
 
 LevelGridManager& LevelGridManager::Create() {
     return *hx::Engine::Current().services().Set(std::make_shared<LevelGridManager>());
@@ -134,6 +143,7 @@ void LevelGridManager::SetAttachable(Ball& ball, const LevelItem& levelItem) {
         a->AttachTo(ball);
     };
     attach(levelItem.cover, &ball.cover, true);
+    if (Attachable* cover = ball.cover.Get()) AdjustSortingOrder(*cover, ball.position.y);
     attach(levelItem.label, &ball.label, true);
     attach(levelItem.hidden, &ball.hidden, true);
     attach(levelItem.holding, nullptr, false);
