@@ -69,11 +69,12 @@ TEST(SimDriver, AWaitingScriptPrintsStatusSceneAndPopupLinesThenTheFinalLine) {
     EXPECT_EQ(final["type"], "final");
     std::vector<std::string> keys;
     for (auto& [k, v] : final.items()) keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"t", "frame", "type", "scene", "status", "score",
-                                              "moves", "coins", "lives", "grid"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"t", "frame", "type", "scene", "status", "score", "moves",
+                                        "coins", "lives", "grid", "comboCount", "targets"}));
     EXPECT_EQ(final["scene"], "game");
     EXPECT_EQ(final["coins"], 200);
-    EXPECT_EQ(final["lives"], 5);
+    EXPECT_EQ(final["lives"], 4);  // the level started: one life spent
     EXPECT_DOUBLE_EQ(final["t"].template get<double>(),
                      2.5);  // 1.5 s of waiting, then until's time-out
 }
@@ -120,7 +121,9 @@ TEST(SimDriver, ScriptsAreCheckedLineByLine) {
           Case{"touch down 1\n", "script:1: touch needs down|move|up X Y"},
           Case{"wait -1\n", "script:1: wait needs a number of seconds"},
           Case{"until Win soon\n", "script:1: until's time-out must be a number of seconds"},
-          Case{"key a b\n", "script:1: unexpected 'b'"}}) {
+          Case{"key a b\n", "script:1: unexpected 'b'"}, Case{"shoot -1.5 4\nswap\n", ""},
+          Case{"shoot 1\n", "script:1: shoot needs X Y"},
+          Case{"swap now\n", "script:1: unexpected 'now'"}}) {
         SCOPED_TRACE(c.text);
         std::string error;
         auto parsed = ParseScript(c.text, error);
