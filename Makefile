@@ -2,8 +2,9 @@
 JOBS ?= $(shell nproc)
 DEV := build/dev
 REL := build/release
+FUZZ := build/fuzz
 
-.PHONY: deps run test bench build-dev build-release format clean
+.PHONY: deps run test fuzz bench build-dev build-release format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -14,6 +15,9 @@ $(DEV)/build.ninja: | deps
 $(REL)/build.ninja: | deps
 	cmake --preset release
 
+$(FUZZ)/build.ninja: | deps
+	cmake --preset fuzz
+
 build-dev: deps $(DEV)/build.ninja
 	cmake --build $(DEV) -j $(JOBS)
 
@@ -23,8 +27,13 @@ build-release: deps $(REL)/build.ninja
 run: build-release
 	$(REL)/app/hexpop $(ARGS)
 
-test: build-dev
+# The fuzz targets run first for a fixed number of inputs, so the suite's summary ends the output.
+test: build-dev fuzz
 	cd $(DEV) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
+
+fuzz: deps $(FUZZ)/build.ninja
+	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_GameServer fuzz_PayCenter
+	cd $(FUZZ) && ctest --output-on-failure -R '^fuzz_(GameServer|PayCenter)$$'
 
 bench: build-release
 	@for b in $(REL)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
