@@ -1,5 +1,8 @@
 // hexpop-sandbox: the game server, the pay center, the world-time service and the hosted
 // payment pages on 127.0.0.1, for playing and testing the money path on one machine.
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +19,7 @@ namespace {
 void PrintUsage() {
     std::fputs(
         "usage: hexpop-sandbox [--config PATH] [--port N] [--db PATH] [--bind ADDR]\n"
-        "                      [--fault PATH=MODE[:ARG]]... [--log-requests]\n"
+        "                      [--fault PATH=MODE[:ARG]]... [--log-requests] [--exit-with-parent]\n"
         "  --config PATH   sandbox config (default config/sandbox.json)\n"
         "  --port N        port on 127.0.0.1; 0 picks a free one (default: from config)\n"
         "  --db PATH       SQLite order ledger; \":memory:\" keeps it in memory\n"
@@ -36,6 +39,7 @@ int main(int argc, char** argv) {
     std::string db;
     std::string bind;
     bool logRequests = false;
+    bool exitWithParent = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const auto next = [&](std::string& out) {
@@ -59,6 +63,8 @@ int main(int argc, char** argv) {
             faultArgs.push_back(f);
         } else if (arg == "--log-requests") {
             logRequests = true;
+        } else if (arg == "--exit-with-parent") {
+            exitWithParent = true;
         } else if (arg == "--help" || arg == "-h") {
             PrintUsage();
             return 0;
@@ -76,6 +82,11 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    // A test that dies must not leave its server running (and holding ctest's output open).
+    if (exitWithParent) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() == 1) return 1;
+    }
 
     try {
         SandboxConfig config = LoadSandboxConfig(configPath);
