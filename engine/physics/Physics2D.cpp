@@ -128,7 +128,16 @@ uint64_t ChainKey(const Transform& t) {
 
 // The Box2D side: world, the shared static body, registries and contact bookkeeping.
 struct PhysicsWorld : public b2ContactListener, public b2ContactFilter {
-    using PairKey = std::pair<Collider2D*, Collider2D*>;
+    // Pairs are ordered by the colliders' instance ids, never by address: events go out in
+    // the same order on every run, whatever the allocator did.
+    struct PairKey {
+        Collider2D* first = nullptr;
+        Collider2D* second = nullptr;
+        uint64_t firstId = 0, secondId = 0;
+        bool operator<(const PairKey& o) const {
+            return firstId != o.firstId ? firstId < o.firstId : secondId < o.secondId;
+        }
+    };
     struct Pair {
         Ref<Collider2D> a, b;
         int sensorContacts = 0;
@@ -168,7 +177,8 @@ struct PhysicsWorld : public b2ContactListener, public b2ContactFilter {
     }
 
     static PairKey Key(Collider2D* a, Collider2D* b) {
-        return a < b ? PairKey{a, b} : PairKey{b, a};
+        const uint64_t ia = a->InstanceId(), ib = b->InstanceId();
+        return ia < ib ? PairKey{a, b, ia, ib} : PairKey{b, a, ib, ia};
     }
 
     Pair& PairFor(Collider2D* a, Collider2D* b) {
