@@ -1,5 +1,8 @@
 #include "game/art/GameArt.h"
 
+#include <algorithm>
+#include <mutex>
+
 #include <cmath>
 
 #include "engine/render/ArtCanvas.h"
@@ -21,8 +24,13 @@ constexpr int kBall = 128;
 constexpr int kIcon = 96;
 constexpr float kIconPpu = 96.0f / 1.0f;  // icons are one unit across in the world
 
+struct CachedSprite {
+    hx::Sprite sprite;  // without its texture
+    Image image;
+};
+
 struct Registrar {
-    hx::Graphics* g;
+    std::vector<CachedSprite>* out;
     std::vector<std::string>* names;
     void Add(const std::string& name, const Image& img, float ppu, Vec2 pivot = {0.5f, 0.5f},
              int border = 0) {
@@ -32,14 +40,13 @@ struct Registrar {
         }
         hx::Sprite s;
         s.name = name;
-        s.texture = g->textures().Add(name, img);
         s.x = s.y = 0;
         s.w = static_cast<float>(img.width);
         s.h = static_cast<float>(img.height);
         s.pixelsPerUnit = ppu;
         s.pivot = pivot;
         s.borderL = s.borderR = s.borderT = s.borderB = static_cast<float>(border);
-        g->AddSprite(s);
+        out->push_back({s, img});
     }
     bool dry() const { return names != nullptr; }
 };
@@ -742,8 +749,26 @@ static void Build(Registrar& reg, const std::vector<Color>& ballColors) {
 }
 
 void RegisterGameArt(hx::Graphics& graphics, const std::vector<hx::Color>& ballColors) {
-    Registrar reg{&graphics, nullptr};
-    Build(reg, ballColors);
+    // The set depends on the palette alone and drawing it is most of start-up; engines made
+    // one after another in one process (tests, simulations) share the pixels.
+    static std::mutex mutex;
+    static std::vector<std::pair<std::vector<hx::Color>, std::vector<CachedSprite>>> cache;
+    std::lock_guard lock(mutex);
+    auto it = std::find_if(cache.begin(), cache.end(),
+                           [&](const auto& entry) { return entry.first == ballColors; });
+    if (it == cache.end()) {
+        if (cache.size() >= 4) cache.erase(cache.begin());
+        std::vector<CachedSprite> sprites;
+        Registrar reg{&sprites, nullptr};
+        Build(reg, ballColors);
+        cache.emplace_back(ballColors, std::move(sprites));
+        it = cache.end() - 1;
+    }
+    for (const CachedSprite& c : it->second) {
+        hx::Sprite s = c.sprite;
+        s.texture = graphics.textures().Add(s.name, c.image);
+        graphics.AddSprite(s);
+    }
 }
 
 std::vector<std::string> GameArtSpriteNames(int ballColorCount) {

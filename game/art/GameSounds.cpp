@@ -1,5 +1,7 @@
 #include "game/art/GameSounds.h"
 
+#include <mutex>
+
 #include <functional>
 #include <utility>
 
@@ -338,7 +340,13 @@ std::vector<std::pair<std::string, Maker>> Catalogue() {
 }  // namespace
 
 void RegisterGameSounds(hx::Audio& audio) {
-    for (auto& [name, make] : Catalogue()) audio.AddClip(make(name));
+    // Synthesis is pure and slow; engines made one after another in one process share it.
+    static std::mutex mutex;
+    static std::vector<hx::AudioClip> clips;
+    std::lock_guard lock(mutex);
+    if (clips.empty())
+        for (auto& [name, make] : Catalogue()) clips.push_back(make(name));
+    for (const hx::AudioClip& clip : clips) audio.AddClip(clip);
 }
 
 std::vector<std::string> GameSoundNames() {
