@@ -54,6 +54,7 @@
 #include "game/system/GameManager.h"
 #include "game/system/GameplaySettings.h"
 #include "game/ui/GameUIManager.h"
+#include "game/ui/LevelEndPopups.h"
 #include "game/ui/PrePlayBanner.h"
 #include "game/ui/PreWinBanner.h"
 #include "game/ui/ScoreBar.h"
@@ -431,6 +432,7 @@ void RegisterPlayScene(hx::Engine& engine) {
     hx::RegisterUiComponents(templates);
     templates.RegisterComponent<PrePlayBanner>("PrePlayBanner");
     templates.RegisterComponent<PreWinBanner>("PreWinBanner");
+    RegisterLevelEndPopups(templates);
     templates.RegisterComponent<AnimatedTarget>("AnimatedTarget");
     templates.RegisterComponent<BabyAnimatedTargetBase>("BabyAnimatedTargetBase");
     if (!templates.Has("Popups/PrePlayBanner"))

@@ -1,0 +1,71 @@
+#include "game/ui/MenuFail.h"
+
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "game/clearing/ScoreManager.h"
+#include "game/system/GameManager.h"
+#include "game/system/SceneLoader.h"
+#include "game/ui/UiSounds.h"
+
+namespace hexpop {
+
+void MenuFail::OnEnable() {
+    Popup::OnEnable();
+    hx::Ref<MenuFail> self(this);
+    if (closeButton) {
+        closeButton->onClick.RemoveListener(closeKey_);
+        closeKey_ = closeButton->onClick.AddListener([self] {
+            if (self) self->GoMap();
+        });
+    }
+    if (againButton) {
+        againButton->onClick.RemoveListener(againKey_);
+        againKey_ = againButton->onClick.AddListener([self] {
+            if (self) self->Again();
+        });
+    }
+    auto* scores = ScoreManager::instance();
+    const int score = scores ? scores->score : 0;
+    if (scoreText)
+        scoreText->SetText("Score: <color=#FFFFFF>" + std::to_string(score) + "</color>");
+}
+
+void MenuFail::GoMap() {
+    if (isClosing()) return;
+    OnCloseAction = [](EPopupResult) {
+        if (auto* loader = SceneLoader::instance()) loader->GoToMap();
+    };
+    Close();
+}
+
+void MenuFail::Again() {
+    if (isClosing()) return;
+    OnCloseAction = [](EPopupResult) {
+        if (auto* gm = GameManager::instance()) gm->RestartLevel();
+    };
+    Close();
+}
+
+void MenuFail::ShowAnimationSound() {
+    Popup::ShowAnimationSound();
+    StartCoroutine(FailedSound());
+}
+
+hx::Routine MenuFail::FailedSound() {
+    co_await hx::WaitForSecondsRealtime(0.2f);
+    UiSounds::Play("failed");
+}
+
+void MenuFail::Update() {
+    Popup::Update();
+    if (canvasGroup) canvasGroup->alpha = alpha;
+}
+
+void MenuFail::OnBackKey() {
+    if (closeButton) closeButton->Click();
+}
+
+}  // namespace hexpop
