@@ -332,7 +332,7 @@ Image Bee() {
 Image AimDot() {
     ArtCanvas cv(32, 32);
     cv.Glow({16, 16}, 15, Color{1, 1, 1, 0.5f});
-    cv.Fill(ArtCanvas::Circle({16, 16}, 7), kWhite, 1.2f);
+    cv.Fill(ArtCanvas::Circle({16, 16}, 9), kWhite, 1.2f);
     return cv.ToImage();
 }
 
@@ -549,7 +549,7 @@ static void Build(Registrar& reg, const std::vector<Color>& ballColors) {
 
     // Field furniture and effects.
     reg.Add("bouncing", img(Bee), bp);
-    reg.Add("aim_dot", img(AimDot), 32.0f / 0.3f);
+    reg.Add("aim_dot", img(AimDot), 32.0f / 0.5f);  // readable at phone size
     reg.Add("star", img([] { return Star(true, 128); }), 128.0f);
     reg.Add("star_empty", img([] { return Star(false, 128); }), 128.0f);
     reg.Add("hand", img(Hand), 128.0f, {0.42f, 0.86f});  // the pivot is the fingertip
