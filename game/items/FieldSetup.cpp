@@ -88,7 +88,8 @@ FieldObjects BuildFieldObjects(hx::Transform* root, const FieldLayout& l) {
                 {holeWidth - 0.2f, 0.8f}, "Untagged", 0, true);
         h->AddComponent<Hole>();
     }
-    f.bottomWallForRotate = Box("BottomWallForRotate", root, {0, l.bottom + 3.0f},
+    // Below the launcher and the spare ball: a shot starts clear of it.
+    f.bottomWallForRotate = Box("BottomWallForRotate", root, {0, l.bottom + 0.5f},
                                 {l.cameraSize + 2, 1}, "BottomBorder", FieldLayers::kBorder, true);
     f.bottomWallForRotate->AddComponent<BottomWalForRotate>();
     f.holes->SetActive(false);

@@ -169,7 +169,7 @@ TEST_F(TurningFieldTest, ABallTheTurnPushesIntoAWallIsTakenAndScored) {
 }
 
 TEST_F(TurningFieldTest, TheBottomWallTakesBallsTurnedIntoItButNotAFallingOne) {
-    // The bottom wall lies 3 above the field's bottom; move it up under the centre so that the
+    // The bottom wall lies at the field's bottom; move it up under the centre so that the
     // inner ball, 3.8 above the centre, meets it half a turn later.
     const hx::Vec3 centre = spin->transform().position();
     const float r = hx::Vec2::Distance(inner->transform().position(), centre);
