@@ -125,6 +125,8 @@ public:
 
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // True while the engine tears its world down: objects go without gameplay reactions.
+    bool shuttingDown() const { return shuttingDown_; }
     // Focus and pause of the application window reach every live component.
     void SetFocus(bool focused);
     void SetPaused(bool paused);

@@ -282,6 +282,8 @@ void BallLaunch::RemoveSelf() {
 }
 
 void BallLaunch::OnDisable() {
+    // A flight cut short by the world's end reports nothing: no one is left to play on.
+    if (hx::Engine::Current().shuttingDown()) return;
     if (!stoppedRaised_) {
         stoppedRaised_ = true;
         RemoveSorting();
