@@ -349,15 +349,24 @@ void WriteBall(const Ball* ball, OrderedJson& line, const char* key) {
     line[std::string(key) + "Slot"] = Slot(ball);
 }
 
+// Score and moves as they stand, on the launch and landing lines: a long run can be checked
+// shot by shot.
+void WriteCounters(OrderedJson& line) {
+    if (auto* s = ScoreManager::instance()) line["score"] = s->score;
+    if (auto* m = MovesTimeManager::instance()) line["moves"] = m->moves;
+}
+
 void InstallSimLines() {
     SimHooks& hooks = SimHooks::Get();
     hooks.AddPayload<std::pair<Ball*, Ball*>>(
         [](const std::pair<Ball*, Ball*>& p, OrderedJson& line) {
             WriteBall(p.first, line, "ball");
             WriteBall(p.second, line, "hit");
+            WriteCounters(line);
         });
     hooks.AddPayload<Ball*>([](Ball* const& b, OrderedJson& line) {
         if (hx::IsAlive(b)) line["ball"] = b->gameObject().name;
+        WriteCounters(line);
     });
     hooks.AddPayload<BallCollectEventArgs>([](const BallCollectEventArgs& a, OrderedJson& line) {
         if (hx::IsAlive(a.targetObject)) line["item"] = a.targetObject->gameObject().name;
