@@ -97,7 +97,7 @@ Frame BuildFrame(hx::GameObject& go, const std::string& name, const std::string&
     shade->raycastTarget = true;
 
     frame.panel = Node("Panel", root, kCentre, {0, -40}, {860, panelHeight});
-    Image(frame.panel, "panel", true);
+    Image(frame.panel, "panel_dark", true);
     hx::RectTransform* header = Node("Header", frame.panel, {0.5f, 1}, {0, 10}, {760, 190});
     Image(header, "panel_header", true);
     Label(Node("Title", header, kCentre, {0, 8}, {740, 170}), title, 72);

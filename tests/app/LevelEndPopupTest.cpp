@@ -146,6 +146,15 @@ TEST(LevelEndPopups, FailMenuCloseGoesToTheMap) {
     EXPECT_EQ(lines.back()["scene"], "map");
 }
 
+TEST(LevelEndPopups, TheBackKeyRefusesTheOfferLikeItsCloseButton) {
+    const auto lines = RunLevel("Level_92.json", kToFail + "key escape\nuntil MenuFail 5\n");
+    const auto steps = Steps(lines);
+    EXPECT_TRUE(
+        InOrder(steps, {"popup:show:PreFail", "popup:close:PreFail", "popup:show:MenuFail"}))
+        << Dump(steps);
+    EXPECT_EQ(lines.back()["coins"], 200);
+}
+
 TEST(LevelEndPopups, AWinEndsInTheWinMenuWhoseContinueLeadsToTheMap) {
     // Level 91: one red shot clears the field.
     const auto lines = RunLevel("Level_91.json",
@@ -198,7 +207,9 @@ TEST_F(PopupGame, OfferNamesMovesOrSecondsAndThePrice) {
     };
     for (const Case& c : cases) {
         level_.levelMode = c.mode;
-        auto* offer = Menus().ShowPopup<PreFail>();
+        // Time levels have a template of their own with the same component.
+        const char* name = c.mode == hexpop::ELevelMode::Time ? "PreFailTime" : "PreFail";
+        auto* offer = dynamic_cast<PreFail*>(Menus().ShowPopup(name));
         ASSERT_NE(offer, nullptr);
         EXPECT_EQ(offer->amountMovesText->text(), c.text);
         ASSERT_GE(offer->amoutMoves.size(), 2u);
