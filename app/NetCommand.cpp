@@ -18,7 +18,7 @@ int Usage(const std::string& error) {
     std::cerr
         << "hexpop net: " << error << "\n"
         << "usage: hexpop net send <RequestClass> [name=value ...] [--param name=value] [--encrypt]"
-           " [--get] [--payment-config FILE]\n";
+           " [--get] [--zip] [--payment-config FILE]\n";
     return 2;
 }
 
@@ -33,6 +33,7 @@ int RunNet(const std::vector<std::string>& input) {
     if (!FunctionDefine::TakeConfigOption(args, &error)) return Usage(error);
     bool encrypt = TakeFlag(args, "--encrypt");
     bool get = TakeFlag(args, "--get");
+    bool zip = TakeFlag(args, "--zip");
     std::vector<std::pair<std::string, std::string>> extra;
     for (std::string value; TakeOption(args, "--param", value, error);) {
         size_t eq = value.find('=');
@@ -80,7 +81,15 @@ int RunNet(const std::vector<std::string>& input) {
             answered = true;
             line = response->ToJson();
         });
-        for (auto& [k, v] : extra) request->AddParam(k, v);
+        // A zipped answer must be unpacked: gz_compress given as a parameter asks for it too.
+        for (auto& [k, v] : extra) {
+            if (k == "gz_compress" && v == "1") {
+                zip = true;
+            } else {
+                request->AddParam(k, v);
+            }
+        }
+        if (zip) request->UseGZipCompress();
         if (encrypt) request->UseEncrypt();
         limit = (request->timeout + request->repeatSpace + request->delayReq) * request->repeat + 5;
         get ? request->Get() : request->Post();

@@ -128,6 +128,14 @@ TEST_F(NetCommand, EveryRequestOfBothCataloguesGetsItsAnswerAsOneJsonLine) {
          }},
         {"mall sealed", "ChargeMallRequest", {"--encrypt"}, GameOk},
         {"mall by GET", "ChargeMallRequest", {"--get"}, GameOk},
+        {"mall zipped",
+         "ChargeMallRequest",
+         {"--zip"},
+         [](const json& a) {
+             GameOk(a);
+             EXPECT_EQ(a["data"]["list"].size(), 3u);
+         }},
+        {"mall zipped by parameter", "ChargeMallRequest", {"--param", "gz_compress=1"}, GameOk},
         {"create",
          "ChargeCreateRequest",
          {"method=", "channel=paypal", "charge_id=3"},
