@@ -1,13 +1,16 @@
 #include "engine/ui/InputField.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RecordReader.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 
 using IF = hx::InputField;
 HX_ENUM_NAMES(IF::EContentType, {IF::EContentType::Standard, "Standard"},
@@ -424,6 +427,7 @@ bool InputField::ProcessKey(const std::string& key) {
 }
 
 void InputField::Update() {
+    UpdateCaret();
     if (!focused_) return;
     Input& in = Engine::Current().input();
     if (!in.textInput().empty()) Type(in.textInput());
@@ -466,6 +470,32 @@ std::string InputField::displayText() const {
     if (inputType == EInputType::Password)
         return CodePointsToUtf8(std::u32string(chars_.size(), asteriskChar));
     return text_;
+}
+
+void InputField::UpdateCaret() {
+    Text* label = textComponent_.Get();
+    if (!label || (!focused_ && !caretObject_)) return;
+    if (!caretObject_) {
+        GameObject* go = GameObject::CreateWith<RectTransform>("Caret", &label->transform());
+        auto* rt = static_cast<RectTransform*>(&go->transform());
+        rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rt->SetPivot({0.5f, 0.5f});
+        auto* image = go->AddComponent<UiImage>();
+        image->raycastTarget = false;
+        caretObject_ = go;
+    }
+    GameObject* go = caretObject_.Get();
+    // Blinks on real time, so it keeps blinking while the game clock is paused.
+    bool visible =
+        focused_ && !readOnly && std::fmod(Engine::Current().time().unscaledTime, 1.06) < 0.53;
+    go->SetActive(visible);
+    if (!visible) return;
+    auto* rt = static_cast<RectTransform*>(&go->transform());
+    UiRect r = label->rectTransform() ? label->rectTransform()->rect() : UiRect{};
+    float height = std::min(r.height, static_cast<float>(label->fontSize) * 1.2f);
+    rt->SetSizeDelta({std::max(2.0f, label->fontSize / 12.0f), height});
+    rt->SetAnchoredPosition({label->CaretX(caret_) - r.center().x, 0});
+    if (auto* image = go->GetComponent<UiImage>()) image->SetColor(label->color());
 }
 
 void InputField::UpdateLabel() {

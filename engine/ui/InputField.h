@@ -106,6 +106,7 @@ private:
     void Changed();
     void UpdateLabel();
     void ResolveParts();
+    void UpdateCaret();
 
     std::string text_;
     std::u32string chars_;
@@ -116,6 +117,7 @@ private:
     bool focused_ = false;
     Ref<Text> textComponent_;
     Ref<Graphic> placeholder_;
+    Ref<GameObject> caretObject_;  // the drawn caret, made on first focus
     std::string textPath_ = "Text";
     std::string placeholderPath_ = "Placeholder";
 };

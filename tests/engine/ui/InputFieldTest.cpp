@@ -167,3 +167,35 @@ TEST_F(InputFieldTest, ReadOnlyAndNonInteractableFieldsTakeNoInput) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputFieldTest, AFocusedFieldDrawsABlinkingCaretWhereTheNextCharacterGoes) {
+    engine.Step(1);
+    EXPECT_EQ(label->transform().Find("Caret"), nullptr);  // never focused: nothing drawn
+    field->ActivateInputField();
+    field->Type("ab");
+    engine.Step(1);
+    hx::Transform* caret = label->transform().Find("Caret");
+    ASSERT_NE(caret, nullptr);
+    auto* rt = static_cast<hx::RectTransform*>(caret);
+    hx::UiRect r = label->rectTransform()->rect();
+    float atEnd = rt->anchoredPosition().x;
+    EXPECT_NEAR(atEnd, label->CaretX(2) - r.center().x, 1e-3f);
+    field->ProcessKey("home");
+    engine.Step(1);
+    EXPECT_LT(rt->anchoredPosition().x, atEnd);  // it follows the caret
+    // Blinks: hidden for part of every second, shown again after.
+    bool seenHidden = false, seenShown = false;
+    for (int i = 0; i < 70; ++i) {
+        engine.Step(1);
+        (caret->gameObject().activeSelf() ? seenShown : seenHidden) = true;
+    }
+    EXPECT_TRUE(seenHidden);
+    EXPECT_TRUE(seenShown);
+    field->DeactivateInputField();
+    engine.Step(1);
+    EXPECT_FALSE(caret->gameObject().activeSelf());
+}
+
+}  // namespace
