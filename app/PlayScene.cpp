@@ -58,10 +58,15 @@
 #include "game/ui/PrePlayBanner.h"
 #include "game/ui/PreWinBanner.h"
 #include "game/ui/ScoreBar.h"
+#include "game/ui/UiBuilder.h"
 
 namespace hexpop::app {
 
 namespace {
+
+using ui::Image;
+using ui::Label;
+using ui::Node;
 
 // Where the fixed parts of the field sit relative to the camera (they follow it as the field
 // scrolls): the launcher and the spare ball near the bottom, the lowest ball a little below
@@ -73,40 +78,6 @@ constexpr float kHudBottom = 9.6f;
 // The head-up display's canvas is laid out for 1080 × 1920.
 constexpr float kTopPanelHeight = 250;
 constexpr float kTargetWidth = 150;
-
-hx::RectTransform* Node(const std::string& name, hx::Transform* parent, hx::Vec2 anchor,
-                        hx::Vec2 offset, hx::Vec2 size) {
-    auto* go = hx::GameObject::CreateWith<hx::RectTransform>(name, parent);
-    auto* rt = static_cast<hx::RectTransform*>(&go->transform());
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(offset);
-    return rt;
-}
-
-hx::UiImage* Image(hx::RectTransform* node, const std::string& sprite, bool sliced = false) {
-    auto* image = node->gameObject().AddComponent<hx::UiImage>();
-    image->SetSprite(sprite);
-    if (sliced) image->type = hx::UiImage::EType::Sliced;
-    image->preserveAspect = !sliced;
-    image->raycastTarget = false;
-    return image;
-}
-
-hx::Text* Label(hx::RectTransform* node, const std::string& text, int size,
-                hx::Color color = hx::Color::White()) {
-    auto* t = node->gameObject().AddComponent<hx::Text>();
-    t->fontSize = size;
-    t->fontStyle = hx::EFontStyle::Bold;
-    t->alignment = hx::ETextAnchor::MiddleCenter;
-    t->horizontalOverflow = hx::EHorizontalWrapMode::Overflow;
-    t->verticalOverflow = hx::EVerticalWrapMode::Overflow;
-    t->raycastTarget = false;
-    t->SetText(text);
-    t->SetColor(color);
-    return t;
-}
 
 // One target in the head-up display: slot, icon, the count still needed, tick and cross. A
 // builder's root is a plain transform: the parts hang under a rectangle of their own.

@@ -15,6 +15,7 @@
 #include "game/ui/MenuFail.h"
 #include "game/ui/MenuWin.h"
 #include "game/ui/PreFail.h"
+#include "game/ui/UiBuilder.h"
 
 namespace hexpop {
 
@@ -24,40 +25,9 @@ namespace {
 constexpr int kSortingOrder = 100;
 const hx::Vec2 kCentre{0.5f, 0.5f};
 
-hx::RectTransform* Node(const std::string& name, hx::Transform* parent, hx::Vec2 anchor,
-                        hx::Vec2 offset, hx::Vec2 size) {
-    auto* go = hx::GameObject::CreateWith<hx::RectTransform>(name, parent);
-    auto* rt = static_cast<hx::RectTransform*>(&go->transform());
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(offset);
-    return rt;
-}
-
-hx::UiImage* Image(hx::RectTransform* node, const std::string& sprite, bool sliced = false) {
-    auto* image = node->gameObject().AddComponent<hx::UiImage>();
-    image->SetSprite(sprite);
-    if (sliced) image->type = hx::UiImage::EType::Sliced;
-    image->preserveAspect = !sliced;
-    image->raycastTarget = false;
-    return image;
-}
-
-hx::Text* Label(hx::RectTransform* node, const std::string& text, int size,
-                hx::Color color = hx::Color::White(), bool wrap = false) {
-    auto* t = node->gameObject().AddComponent<hx::Text>();
-    t->fontSize = size;
-    t->fontStyle = hx::EFontStyle::Bold;
-    t->alignment = hx::ETextAnchor::MiddleCenter;
-    t->horizontalOverflow =
-        wrap ? hx::EHorizontalWrapMode::Wrap : hx::EHorizontalWrapMode::Overflow;
-    t->verticalOverflow = hx::EVerticalWrapMode::Overflow;
-    t->raycastTarget = false;
-    t->SetText(text);
-    t->SetColor(color);
-    return t;
-}
+using ui::Image;
+using ui::Label;
+using ui::Node;
 
 hx::Button* MakeButton(hx::RectTransform* node, const std::string& sprite) {
     hx::UiImage* image = Image(node, sprite, true);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Records.h"
@@ -16,6 +15,7 @@
 #include "game/system/SceneLoader.h"
 #include "game/system/StoredKeys.h"
 #include "game/ui/TitleScreen.h"
+#include "game/ui/UiBuilder.h"
 
 namespace hexpop {
 
@@ -24,12 +24,7 @@ namespace {
 using hx::Color;
 using hx::Vec2;
 
-void PlayClick() {
-    hx::Audio* audio = hx::Audio::Current();
-    if (!audio) return;
-    if (const hx::AudioClip* c = audio->FindClip("click"))
-        audio->PlayOneShot(*c, 1.0f, "soundVolume");
-}
+using ui::PlayClick;
 
 constexpr int kMaxLevels = 999;
 constexpr Color kInk{0.36f, 0.22f, 0.14f, 1};

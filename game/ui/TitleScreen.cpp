@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/system/GameManager.h"
 #include "game/system/SceneLoader.h"
+#include "game/ui/UiBuilder.h"
 
 namespace hexpop {
 
@@ -21,12 +21,7 @@ namespace {
 using hx::Color;
 using hx::Vec2;
 
-void PlayClick() {
-    hx::Audio* audio = hx::Audio::Current();
-    if (!audio) return;
-    if (const hx::AudioClip* c = audio->FindClip("click"))
-        audio->PlayOneShot(*c, 1.0f, "soundVolume");
-}
+using ui::PlayClick;
 
 constexpr Color kShadow{0.10f, 0.05f, 0.20f, 0.55f};
 constexpr Color kOutline{0.24f, 0.08f, 0.32f, 1};
@@ -60,13 +55,7 @@ hx::GameObject* TitleScreen::CreateCanvas(const std::string& name) {
 
 hx::RectTransform* TitleScreen::Node(const std::string& name, hx::Transform* parent, Vec2 anchor,
                                      Vec2 offset, Vec2 size) {
-    auto* go = hx::GameObject::CreateWith<hx::RectTransform>(name, parent);
-    auto* rt = static_cast<hx::RectTransform*>(&go->transform());
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(offset);
-    return rt;
+    return ui::Node(name, parent, anchor, offset, size);
 }
 
 hx::RectTransform* TitleScreen::Fill(const std::string& name, hx::Transform* parent) {

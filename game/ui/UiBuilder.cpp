@@ -1,0 +1,50 @@
+#include "game/ui/UiBuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "game/ui/UiSounds.h"
+
+namespace hexpop::ui {
+
+hx::RectTransform* Node(const std::string& name, hx::Transform* parent, hx::Vec2 anchor,
+                        hx::Vec2 offset, hx::Vec2 size) {
+    auto* go = hx::GameObject::CreateWith<hx::RectTransform>(name, parent);
+    auto* rt = static_cast<hx::RectTransform*>(&go->transform());
+    rt->SetAnchors(anchor, anchor);
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(offset);
+    return rt;
+}
+
+hx::UiImage* Image(hx::RectTransform* node, const std::string& sprite, bool sliced) {
+    auto* image = node->gameObject().AddComponent<hx::UiImage>();
+    image->SetSprite(sprite);
+    if (sliced) image->type = hx::UiImage::EType::Sliced;
+    image->preserveAspect = !sliced;
+    image->raycastTarget = false;
+    return image;
+}
+
+hx::Text* Label(hx::RectTransform* node, const std::string& text, int size, hx::Color color,
+                bool wrap) {
+    auto* t = node->gameObject().AddComponent<hx::Text>();
+    t->fontSize = size;
+    t->fontStyle = hx::EFontStyle::Bold;
+    t->alignment = hx::ETextAnchor::MiddleCenter;
+    t->horizontalOverflow =
+        wrap ? hx::EHorizontalWrapMode::Wrap : hx::EHorizontalWrapMode::Overflow;
+    t->verticalOverflow = hx::EVerticalWrapMode::Overflow;
+    t->raycastTarget = false;
+    t->SetText(text);
+    t->SetColor(color);
+    return t;
+}
+
+void PlayClick() {
+    UiSounds::Play("click");
+}
+
+}  // namespace hexpop::ui
