@@ -160,17 +160,7 @@ std::vector<hx::HttpFormField> HttpRequest::GenWWWForm() {
             continue;
         }
         if (IsIntegerParam(value)) {
-            // Engine forms carry 32-bit integers.
-            int64_t v = 0;
-            std::visit(
-                [&](const auto& x) {
-                    using T = std::decay_t<decltype(x)>;
-                    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
-                        v = static_cast<int64_t>(x);
-                },
-                value);
-            form.push_back(
-                {key, std::to_string(static_cast<int32_t>(static_cast<uint32_t>(v))), false});
+            form.push_back({key, FormIntegerText(value), false});
         } else if (std::holds_alternative<std::string>(value)) {
             form.push_back({key, std::get<std::string>(value), false});
         } else {

@@ -42,6 +42,18 @@ bool IsIntegerParam(const ParamValue& value) {
            std::holds_alternative<uint64_t>(value);
 }
 
+std::string FormIntegerText(const ParamValue& value) {
+    int64_t v = 0;
+    std::visit(
+        [&](const auto& x) {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
+                v = static_cast<int64_t>(x);
+        },
+        value);
+    return std::to_string(static_cast<int32_t>(static_cast<uint32_t>(v)));
+}
+
 void SortParams(ParamList& params) {
     std::stable_sort(params.begin(), params.end(), [](const Param& a, const Param& b) {
         return CultureCompare(a.first, b.first) < 0;

@@ -19,6 +19,8 @@ using ParamList = std::vector<Param>;
 std::string ParamText(const ParamValue& value);
 bool IsAbsent(const ParamValue& value);
 bool IsIntegerParam(const ParamValue& value);
+// An integer value as a form field carries it: wrapped to 32 bits, signed.
+std::string FormIntegerText(const ParamValue& value);
 
 // Sorts by key with the culture-aware comparison of the signatures.
 void SortParams(ParamList& params);

@@ -78,16 +78,7 @@ std::vector<hx::HttpFormField> PayCenterRequest::GenWWWForm() {
             std::holds_alternative<int32_t>(value) || std::holds_alternative<uint32_t>(value) ||
             std::holds_alternative<int64_t>(value) || std::holds_alternative<uint64_t>(value);
         if (integer) {
-            int64_t v = 0;
-            std::visit(
-                [&](const auto& x) {
-                    using T = std::decay_t<decltype(x)>;
-                    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
-                        v = static_cast<int64_t>(x);
-                },
-                value);
-            form.push_back(
-                {key, std::to_string(static_cast<int32_t>(static_cast<uint32_t>(v))), false});
+            form.push_back({key, FormIntegerText(value), false});
         } else if (std::holds_alternative<std::string>(value)) {
             form.push_back({key, std::get<std::string>(value), false});
         } else {
