@@ -28,6 +28,7 @@
 #include "game/ui/MenuManager.h"
 #include "game/ui/MenuWin.h"
 #include "game/ui/PreFail.h"
+#include "tests/app/SimTestSupport.h"
 
 namespace {
 
@@ -43,47 +44,20 @@ using hexpop::PreFail;
 using hexpop::app::RunSim;
 using hexpop::app::SimOptions;
 
-const std::string kFixtures = std::string(HEXPOP_SOURCE_DIR) + "/tests/app/fixtures/";
+using simtest::InOrder;
+using simtest::kFixtures;
 
 // ---- Scripted runs of the real game ----------------------------------------------------
 
 std::vector<Json> RunLevel(const std::string& fixture, const std::string& script) {
-    SimOptions o;
-    o.game.common.contentDir = HEXPOP_CONTENT_DIR;
-    o.game.seed = 7;
-    o.script = script;
+    SimOptions o = simtest::Options(script);
     o.levelFile = kFixtures + fixture;
-    std::ostringstream out;
-    EXPECT_EQ(RunSim(o, out), 0);
-    std::vector<Json> lines;
-    std::istringstream in(out.str());
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(Json::parse(line));
-    return lines;
+    return simtest::Lines(simtest::RunToText(o));
 }
 
-// "status:Play", "scene:game", "popup:show:PreFail", "event:BallLaunched", ...
+// "status:Play", "scene:game", "popup:show:PreFail", "event:BallLaunched", "log:...", ...
 std::vector<std::string> Steps(const std::vector<Json>& lines) {
-    std::vector<std::string> out;
-    for (const Json& l : lines) {
-        const std::string type = l["type"];
-        if (type == "status") out.push_back("status:" + l["to"].get<std::string>());
-        if (type == "scene") out.push_back("scene:" + l["name"].get<std::string>());
-        if (type == "popup")
-            out.push_back("popup:" + l["action"].get<std::string>() + ":" +
-                          l["name"].get<std::string>());
-        if (type == "event") out.push_back("event:" + l["name"].get<std::string>());
-        if (type == "log") out.push_back("log:" + l["text"].get<std::string>());
-    }
-    return out;
-}
-
-// Whether the steps hold `wanted` in this order, other steps between them allowed.
-bool InOrder(const std::vector<std::string>& steps, const std::vector<std::string>& wanted) {
-    size_t next = 0;
-    for (const std::string& s : steps)
-        if (next < wanted.size() && s == wanted[next]) ++next;
-    return next == wanted.size();
+    return simtest::Steps(lines, true);
 }
 
 std::string Dump(const std::vector<std::string>& steps) {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/SimDriver.h"
+#include "tests/app/SimTestSupport.h"
 
 namespace {
 
@@ -16,52 +17,12 @@ using Json = nlohmann::ordered_json;
 using hexpop::app::RunSim;
 using hexpop::app::SimOptions;
 
-const std::string kFixtures = std::string(HEXPOP_SOURCE_DIR) + "/tests/app/fixtures/";
-
-SimOptions Options(const std::string& script, uint64_t seed = 7) {
-    SimOptions o;
-    o.game.common.contentDir = HEXPOP_CONTENT_DIR;
-    o.game.seed = seed;
-    o.script = script;
-    return o;
-}
-
-std::string RunToText(const SimOptions& options) {
-    std::ostringstream out;
-    EXPECT_EQ(RunSim(options, out), 0);
-    return out.str();
-}
-
-std::vector<Json> Lines(const std::string& text) {
-    std::vector<Json> out;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) out.push_back(Json::parse(line));
-    return out;
-}
-
-// "status:Play", "scene:game", "popup:show:PrePlayBanner", "event:BallStopped", ...
-std::vector<std::string> Steps(const std::vector<Json>& lines) {
-    std::vector<std::string> out;
-    for (const Json& l : lines) {
-        const std::string type = l["type"];
-        if (type == "status") out.push_back("status:" + l["to"].get<std::string>());
-        if (type == "scene") out.push_back("scene:" + l["name"].get<std::string>());
-        if (type == "popup")
-            out.push_back("popup:" + l["action"].get<std::string>() + ":" +
-                          l["name"].get<std::string>());
-        if (type == "event") out.push_back("event:" + l["name"].get<std::string>());
-    }
-    return out;
-}
-
-// True when the steps hold `wanted` in this order (other steps may come between).
-bool InOrder(const std::vector<std::string>& steps, const std::vector<std::string>& wanted) {
-    size_t next = 0;
-    for (const std::string& s : steps)
-        if (next < wanted.size() && s == wanted[next]) ++next;
-    return next == wanted.size();
-}
+using simtest::InOrder;
+using simtest::kFixtures;
+using simtest::Lines;
+using simtest::Options;
+using simtest::RunToText;
+using simtest::Steps;
 
 std::vector<Json> Events(const std::vector<Json>& lines, const std::string& name) {
     std::vector<Json> out;

@@ -8,6 +8,7 @@
 
 #include "app/Commands.h"
 #include "app/SimDriver.h"
+#include "tests/app/SimTestSupport.h"
 
 namespace {
 
@@ -15,29 +16,15 @@ using hexpop::app::ParseScript;
 using hexpop::app::RunSim;
 using hexpop::app::SimOptions;
 
-const std::string kFixtures = std::string(HEXPOP_SOURCE_DIR) + "/tests/app/fixtures/";
-
-SimOptions Options(const std::string& script, uint64_t seed = 7) {
-    SimOptions o;
-    o.game.common.contentDir = HEXPOP_CONTENT_DIR;
-    o.game.seed = seed;
-    o.script = script;
-    return o;
-}
+using simtest::kFixtures;
+using simtest::Lines;
+using simtest::Options;
 
 std::string RunToText(const SimOptions& options, int* code = nullptr) {
     std::ostringstream out;
     int rc = RunSim(options, out);
     if (code) *code = rc;
     return out.str();
-}
-
-std::vector<nlohmann::ordered_json> Lines(const std::string& text) {
-    std::vector<nlohmann::ordered_json> out;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) out.push_back(nlohmann::ordered_json::parse(line));
-    return out;
 }
 
 TEST(SimDriver, AWaitingScriptPrintsStatusSceneAndPopupLinesThenTheFinalLine) {

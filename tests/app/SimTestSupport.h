@@ -1,0 +1,69 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/SimDriver.h"
+
+// Runs of the simulator and readers of the lines it prints, shared by the app tests.
+namespace simtest {
+
+using Json = nlohmann::ordered_json;
+
+inline const std::string kFixtures = std::string(HEXPOP_SOURCE_DIR) + "/tests/app/fixtures/";
+
+inline hexpop::app::SimOptions Options(const std::string& script, uint64_t seed = 7) {
+    hexpop::app::SimOptions o;
+    o.game.common.contentDir = HEXPOP_CONTENT_DIR;
+    o.game.seed = seed;
+    o.script = script;
+    return o;
+}
+
+// The printed lines of a run that has to end cleanly.
+inline std::string RunToText(const hexpop::app::SimOptions& options) {
+    std::ostringstream out;
+    EXPECT_EQ(hexpop::app::RunSim(options, out), 0);
+    return out.str();
+}
+
+inline std::vector<Json> Lines(const std::string& text) {
+    std::vector<Json> out;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) out.push_back(Json::parse(line));
+    return out;
+}
+
+// "status:Play", "scene:game", "popup:show:PrePlayBanner", "event:BallStopped", and with
+// withLogs "log:..." too.
+inline std::vector<std::string> Steps(const std::vector<Json>& lines, bool withLogs = false) {
+    std::vector<std::string> out;
+    for (const Json& l : lines) {
+        const std::string type = l["type"];
+        if (type == "status") out.push_back("status:" + l["to"].get<std::string>());
+        if (type == "scene") out.push_back("scene:" + l["name"].get<std::string>());
+        if (type == "popup")
+            out.push_back("popup:" + l["action"].get<std::string>() + ":" +
+                          l["name"].get<std::string>());
+        if (type == "event") out.push_back("event:" + l["name"].get<std::string>());
+        if (withLogs && type == "log") out.push_back("log:" + l["text"].get<std::string>());
+    }
+    return out;
+}
+
+// True when the steps hold `wanted` in this order (other steps may come between).
+inline bool InOrder(const std::vector<std::string>& steps, const std::vector<std::string>& wanted) {
+    size_t next = 0;
+    for (const std::string& s : steps)
+        if (next < wanted.size() && s == wanted[next]) ++next;
+    return next == wanted.size();
+}
+
+}  // namespace simtest
