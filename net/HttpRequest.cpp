@@ -175,17 +175,7 @@ std::vector<hx::HttpFormField> HttpRequest::GenWWWForm() {
 
 void HttpRequest::SetNetloomFields(hx::HttpRequestData& request) {
     AutoTimestampParam();
-    for (auto& [key, value] : Params) {
-        if (key.empty()) {
-            hx::Log::Error("HttpRequest WWWForm 错误 api=" + api + " error:Key=null");
-            continue;
-        }
-        if (IsAbsent(value)) {
-            hx::Log::Error("HttpRequest WWWForm 错误 api=" + api + " error:Value=null");
-            continue;
-        }
-        request.form.push_back({key, ParamText(value), false});
-    }
+    for (auto& [key, text] : TextFields(Params, api)) request.form.push_back({key, text, false});
     if (!fileData.empty()) request.form.push_back({"file", fileData, true});
     GenSignature();
     request.form.push_back({SignatureName, signatured, false});

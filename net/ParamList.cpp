@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/core/Log.h"
 #include "payment/utils/CultureConverter.h"
 #include "payment/utils/HelperFuncs.h"
 
@@ -75,6 +76,23 @@ std::string UrlEncode(const std::string& text) {
         }
     }
     return out;
+}
+
+std::vector<std::pair<std::string, std::string>> TextFields(const ParamList& params,
+                                                            const std::string& api) {
+    std::vector<std::pair<std::string, std::string>> fields;
+    for (const auto& [key, value] : params) {
+        if (key.empty()) {
+            hx::Log::Error("HttpRequest WWWForm 错误 api=" + api + " error:Key=null");
+            continue;
+        }
+        if (IsAbsent(value)) {
+            hx::Log::Error("HttpRequest WWWForm 错误 api=" + api + " error:Value=null");
+            continue;
+        }
+        fields.emplace_back(key, ParamText(value));
+    }
+    return fields;
 }
 
 }  // namespace hexpop

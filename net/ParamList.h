@@ -22,6 +22,11 @@ bool IsIntegerParam(const ParamValue& value);
 // An integer value as a form field carries it: wrapped to 32 bits, signed.
 std::string FormIntegerText(const ParamValue& value);
 
+// The parameters as text fields of a request body, in order; a pair with an empty key or an
+// absent value is logged (naming the API path) and left out, as the signature leaves it out.
+std::vector<std::pair<std::string, std::string>> TextFields(const ParamList& params,
+                                                            const std::string& api);
+
 // Sorts by key with the culture-aware comparison of the signatures.
 void SortParams(ParamList& params);
 // RFC 3986 percent-encoding (unreserved characters stay as they are).
