@@ -127,7 +127,14 @@ int SandboxServer::Start() {
         throw SandboxError("cannot listen on " + host + ":" + std::to_string(ctx->config.port));
     }
     ctx->baseUrl = BaseUrl();
-    thread = std::thread([this] { server->listen_after_bind(); });
+    listenEnded = false;
+    thread = std::thread([this] {
+        server->listen_after_bind();
+        listenEnded = true;
+    });
+    // stop() is a no-op until the listen loop runs: a Stop() right after Start() would
+    // otherwise wait on a server that goes on accepting.
+    while (!server->is_running() && !listenEnded) std::this_thread::yield();
     return boundPort;
 }
 

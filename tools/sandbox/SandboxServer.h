@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<PayCenterApi> payCenter;
     std::unique_ptr<HostedPages> pages;
     std::thread thread;
+    std::atomic<bool> listenEnded{false};
     int boundPort = 0;
 };
 

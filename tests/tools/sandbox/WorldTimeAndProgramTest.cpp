@@ -55,6 +55,15 @@ TEST(SandboxWorldTime, AdminCanFixAndReleaseTheClock) {
     EXPECT_GT(doc["unixtime"].get<long long>(), 1700000000);
 }
 
+TEST(SandboxProgram, StopsEvenWhenStoppedAtOnceAfterStarting) {
+    // A stop that came before the listen loop ran used to leave the server accepting and the
+    // stop waiting for it forever.
+    for (int i = 0; i < 200; ++i) {
+        auto server = StartSandbox(sbtest::ShippedConfig());
+        server->Stop();
+    }
+}
+
 TEST(SandboxProgram, PrintsItsPortServesAndStopsOnTerm) {
     SandboxProcess process(HEXPOP_SANDBOX_BINARY,
                            {"--config", HEXPOP_SOURCE_DIR "/config/sandbox.json", "--db",
