@@ -133,24 +133,37 @@ PayReply PayCenterApi::Dispatch(const std::string& api, const ParamList& params)
     return unknown;
 }
 
-PayReply PayCenterApi::LaunchPaypal(const ParamList& params) {
+std::optional<PayReply> PayCenterApi::ReadLaunch(const ParamList& params,
+                                                 const std::string& channel, long long now,
+                                                 Order& order) {
     const std::string appOrderId = Text(params, "app_order_id");
     const auto amount = ParseAmount(Text(params, "amount"));
     if (appOrderId.empty()) return Fail(PayCode::BadParams, "app_order_id is missing");
     if (!amount) return Fail(PayCode::BadParams, "amount must be a positive number");
-    const long long now = ctx.clock.NowSeconds();
-    Order order;
-    order.orderNo = ctx.NewOrderNo("PC");
+    order = Order{};
     order.appOrderId = appOrderId;
     order.service = "paycenter";
-    order.channel = "paypal";
+    order.channel = channel;
     order.amount = *amount;
     order.currency = Text(params, "currency").empty() ? "USD" : Text(params, "currency");
     order.createdAt = now;
+    return std::nullopt;
+}
+
+bool PayCenterApi::OpenOrder(Order& order, long long now) {
+    order.orderNo = ctx.NewOrderNo("PC");
     bool created = false;
     // A retried launch (the first answer was lost) gets the order it already opened.
     order = ctx.ledger.Create(order, &created);
     if (created) ctx.ledger.Move(order.orderNo, EOrderState::Paying, now);
+    return created;
+}
+
+PayReply PayCenterApi::LaunchPaypal(const ParamList& params) {
+    const long long now = ctx.clock.NowSeconds();
+    Order order;
+    if (auto refusal = ReadLaunch(params, "paypal", now, order)) return *refusal;
+    OpenOrder(order, now);
     const auto& cfg = ctx.config;
     PayReply reply;
     reply.data = {
@@ -164,10 +177,9 @@ PayReply PayCenterApi::LaunchPaypal(const ParamList& params) {
 }
 
 PayReply PayCenterApi::LaunchCreditCard(const ParamList& params) {
-    const std::string appOrderId = Text(params, "app_order_id");
-    const auto amount = ParseAmount(Text(params, "amount"));
-    if (appOrderId.empty()) return Fail(PayCode::BadParams, "app_order_id is missing");
-    if (!amount) return Fail(PayCode::BadParams, "amount must be a positive number");
+    const long long now = ctx.clock.NowSeconds();
+    Order order;
+    if (auto refusal = ReadLaunch(params, "credit_card", now, order)) return *refusal;
     CardFields card;
     card.number = Text(params, "card_number");
     card.month = Text(params, "month");
@@ -176,7 +188,6 @@ PayReply PayCenterApi::LaunchCreditCard(const ParamList& params) {
     card.firstName = Text(params, "first_name");
     card.lastName = Text(params, "last_name");
     card.email = Text(params, "email");
-    const long long now = ctx.clock.NowSeconds();
     int year = 0;
     int month = 0;
     UtcYearMonth(now, year, month);
@@ -188,17 +199,7 @@ PayReply PayCenterApi::LaunchCreditCard(const ParamList& params) {
         outcome = it->second;
     }
     // Only the outcome is kept: no card field reaches the ledger or a log.
-    Order order;
-    order.orderNo = ctx.NewOrderNo("PC");
-    order.appOrderId = appOrderId;
-    order.service = "paycenter";
-    order.channel = "credit_card";
-    order.amount = *amount;
-    order.currency = Text(params, "currency").empty() ? "USD" : Text(params, "currency");
-    order.createdAt = now;
-    bool created = false;
-    order = ctx.ledger.Create(order, &created);
-    if (created) ctx.ledger.Move(order.orderNo, EOrderState::Paying, now);
+    const bool created = OpenOrder(order, now);
     const auto finish = [&](EOrderState to) {
         if (created) ctx.ledger.Move(order.orderNo, to, now);
     };
@@ -254,25 +255,10 @@ PayReply PayCenterApi::LaunchCreditCard(const ParamList& params) {
 }
 
 PayReply PayCenterApi::LaunchApplePay(const ParamList& params) {
-    const std::string appOrderId = Text(params, "app_order_id");
-    const auto amount = ParseAmount(Text(params, "amount"));
-    if (appOrderId.empty()) return Fail(PayCode::BadParams, "app_order_id is missing");
-    if (!amount) return Fail(PayCode::BadParams, "amount must be a positive number");
     const long long now = ctx.clock.NowSeconds();
     Order order;
-    order.orderNo = ctx.NewOrderNo("PC");
-    order.appOrderId = appOrderId;
-    order.service = "paycenter";
-    order.channel = "apple_pay";
-    order.amount = *amount;
-    order.currency = Text(params, "currency").empty() ? "USD" : Text(params, "currency");
-    order.createdAt = now;
-    bool created = false;
-    order = ctx.ledger.Create(order, &created);
-    if (created) {
-        ctx.ledger.Move(order.orderNo, EOrderState::Paying, now);
-        ctx.ledger.Move(order.orderNo, EOrderState::PaySuccess, now);
-    }
+    if (auto refusal = ReadLaunch(params, "apple_pay", now, order)) return *refusal;
+    if (OpenOrder(order, now)) ctx.ledger.Move(order.orderNo, EOrderState::PaySuccess, now);
     const auto stored = ctx.ledger.Find(order.orderNo);
     PayReply reply;
     reply.data = {{"step", "complete"},

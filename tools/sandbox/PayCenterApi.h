@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "tools/sandbox/OrderLedger.h"
 #include "tools/sandbox/RequestParams.h"
 
 namespace httplib {
@@ -50,6 +52,12 @@ private:
     void Handle(const httplib::Request& req, httplib::Response& res);
     PayReply Dispatch(const std::string& api, const ParamList& params);
 
+    // The fields of a launch's order, or the refusal of a launch that lacks them.
+    std::optional<PayReply> ReadLaunch(const ParamList& params, const std::string& channel,
+                                       long long now, Order& order);
+    // Gives the order its number and opens it as paying; false when a retried launch found
+    // the order it had already opened.
+    bool OpenOrder(Order& order, long long now);
     PayReply LaunchPaypal(const ParamList& params);
     PayReply LaunchCreditCard(const ParamList& params);
     PayReply LaunchApplePay(const ParamList& params);
