@@ -34,6 +34,7 @@
 #include "game/system/StoredKeys.h"
 #include "game/ui/MapPlaceholder.h"
 #include "game/ui/TitleScreen.h"
+#include "tests/support/GoldenImage.h"
 
 namespace {
 
@@ -43,35 +44,10 @@ using hx::Vec2;
 
 const std::string kGoldenDir = std::string(HEXPOP_SOURCE_DIR) + "/tests/app/golden/";
 
-// Compares with the golden picture: a channel may differ by 6 (font hinting, rounding), and
-// fewer than one pixel in 400 may differ more. HEXPOP_UPDATE_GOLDEN=1 rewrites the picture
-// (look at it before committing it); a mismatch leaves the actual picture in the temp dir.
+// Title and map carry text: hinting may move a channel by 6 on a few more pixels.
 void ExpectMatchesGolden(const hx::Image& img, const std::string& name) {
-    const std::string path = kGoldenDir + name;
-    if (std::getenv("HEXPOP_UPDATE_GOLDEN")) {
-        fs::create_directories(kGoldenDir);
-        ASSERT_TRUE(hx::SavePng(img, path));
-        return;
-    }
-    hx::Image golden;
-    std::string error;
-    ASSERT_TRUE(hx::LoadPng(path, golden, &error))
-        << error << " (HEXPOP_UPDATE_GOLDEN=1 writes it)";
-    ASSERT_EQ(golden.width, img.width);
-    ASSERT_EQ(golden.height, img.height);
-    int off = 0;
-    for (size_t i = 0; i < img.pixels.size(); ++i)
-        for (int shift = 0; shift < 32; shift += 8) {
-            int a = static_cast<int>((img.pixels[i] >> shift) & 0xFF);
-            int b = static_cast<int>((golden.pixels[i] >> shift) & 0xFF);
-            if (std::abs(a - b) > 6) {
-                ++off;
-                break;
-            }
-        }
-    const int allowed = static_cast<int>(img.pixels.size()) / 400;
-    EXPECT_LT(off, allowed) << off << " pixels differ from " << path;
-    if (off >= allowed) hx::SavePng(img, testing::TempDir() + "actual_" + name);
+    hexpop::testsupport::ExpectMatchesGolden(img, kGoldenDir, name,
+                                             {.channel = 6, .pixelsPerMiss = 400});
 }
 
 hx::Image Render(hx::Engine& engine) {

@@ -14,6 +14,7 @@
 #include "engine/render/Presentation.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/support/GoldenImage.h"
 
 namespace {
 
@@ -47,34 +48,8 @@ hx::SpriteRenderer* Put(const std::string& sprite, Vec2 at, const std::string& l
     return r;
 }
 
-// Compares with the golden picture: every channel within tolerance on all but a few pixels.
-// A missing golden is written when HEXPOP_UPDATE_GOLDEN is set (look at it, then commit it).
 void ExpectMatchesGolden(const hx::Image& img, const std::string& name) {
-    std::string path = kGoldenDir + name;
-    if (std::getenv("HEXPOP_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(hx::SavePng(img, path));
-        return;
-    }
-    hx::Image golden;
-    std::string error;
-    ASSERT_TRUE(hx::LoadPng(path, golden, &error))
-        << error << " (HEXPOP_UPDATE_GOLDEN=1 writes it)";
-    ASSERT_EQ(golden.width, img.width);
-    ASSERT_EQ(golden.height, img.height);
-    int off = 0;
-    for (size_t i = 0; i < img.pixels.size(); ++i)
-        for (int shift = 0; shift < 32; shift += 8) {
-            int a = static_cast<int>((img.pixels[i] >> shift) & 0xFF);
-            int b = static_cast<int>((golden.pixels[i] >> shift) & 0xFF);
-            if (std::abs(a - b) > 4) {
-                ++off;
-                break;
-            }
-        }
-    EXPECT_LT(off, static_cast<int>(img.pixels.size()) / 500)
-        << off << " pixels differ from " << path;
-    if (off >= static_cast<int>(img.pixels.size()) / 500)
-        hx::SavePng(img, testing::TempDir() + "actual_" + name);
+    hexpop::testsupport::ExpectMatchesGolden(img, kGoldenDir, name);
 }
 
 TEST(GoldenScene, BallsPanelAndLayersRenderAsTheGoldenImage) {
