@@ -23,6 +23,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/clearing/CheersManager.h"
 #include "game/clearing/ClearingComponents.h"
+#include "game/clearing/DestroyManager.h"
 #include "game/clearing/GroupAnimationManager.h"
 #include "game/clearing/ScoreManager.h"
 #include "game/clearing/SeparatingBallManager.h"
@@ -42,6 +43,7 @@
 #include "game/shooting/AimLine.h"
 #include "game/shooting/Ball.h"
 #include "game/shooting/BallContainerSpawn.h"
+#include "game/shooting/BallLaunch.h"
 #include "game/shooting/BouncingManager.h"
 #include "game/shooting/ColorManager.h"
 #include "game/shooting/ColorUpdate.h"
@@ -208,6 +210,30 @@ hx::RectTransform* BuildSwitchArea(hx::Camera& camera, hx::Vec3 spare) {
     return area;
 }
 
+// What a shot ball's flight asks of the play loop: the launcher, the camera it follows in a
+// turning level, re-casts through the level manager, the landing wave and its speed.
+void InstallFlightContext(LaunchContainer* launch, hx::Transform* cam, float ballSpeed) {
+    FlightContext& ctx = FlightContext::Get();
+    hx::Ref<LaunchContainer> launchRef(launch);
+    hx::Ref<hx::Transform> camRef(cam);
+    ctx.launchPosition = [launchRef] {
+        return launchRef ? launchRef->transform().position() : hx::Vec3{};
+    };
+    ctx.cameraTransform = [camRef] { return camRef.Get(); };
+    ctx.getRaycastData = [](hx::GameObject* ignore, hx::Vec3 from, hx::Vec3 to) {
+        LevelManager* lm = LevelManager::instance();
+        return lm ? lm->GetRaycastData(ignore, from, to) : RaycastData{};
+    };
+    ctx.destroyComponent = [](hx::Component* component, std::function<void()> done) {
+        DestroyManager::DestroyComponent(component, std::move(done));
+    };
+    ctx.animateWaveEffect = [](Ball* ball, hx::Vec3 target) {
+        if (auto* wave = WaveEffectProcessor::instance())
+            wave->AnimateWaveEffect(ball, target, 3, 0.2f, 0.1f, 0.01f, 0);
+    };
+    ctx.ballSpeed = ballSpeed;
+}
+
 void BuildGameScene() {
     auto& engine = hx::Engine::Current();
     GameplaySettings defaults;
@@ -306,6 +332,7 @@ void BuildGameScene() {
     lm->aimLine = aim;
     lm->switchRect = area;
     lmGo->SetActive(true);
+    InstallFlightContext(launch, cam, gs.ballSpeed);
     (void)engine;
 }
 

@@ -16,7 +16,7 @@ namespace hexpop {
 
 class Ball;
 
-// Where a flight gets what it needs from the play loop; the level manager fills it.
+// Where a flight gets what it needs from the play loop; the game scene fills it.
 struct FlightContext {
     // The launch container's position (the origin of the first segment).
     std::function<hx::Vec3()> launchPosition;
