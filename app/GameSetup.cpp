@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <random>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -50,6 +51,11 @@ SetupState& State() {
     return *services.Set(std::make_shared<SetupState>());
 }
 }  // namespace
+
+uint64_t FreshSeed() {
+    std::random_device device;
+    return (static_cast<uint64_t>(device()) << 32) ^ device();
+}
 
 std::unique_ptr<hx::Engine> CreateEngine(const GameOptions& options) {
     hx::EngineConfig config;

@@ -26,6 +26,10 @@ struct GameOptions {
     int height = 960;
 };
 
+// A seed that differs from run to run, for runs that are not meant to repeat (the game in
+// the window, nonces of hexpop net).
+uint64_t FreshSeed();
+
 // A fresh engine with its preferences store; it becomes the current engine.
 std::unique_ptr<hx::Engine> CreateEngine(const GameOptions& options);
 

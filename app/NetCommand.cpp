@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "app/Commands.h"
+#include "app/GameSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/HttpClient.h"
 #include "net/NetloomManager.h"
@@ -27,7 +28,11 @@ int RunNet(const std::vector<std::string>& input) {
     std::vector<std::string> args = input;
     if (args.empty() || args[0] != "send") return Usage("the only subcommand is send");
     args.erase(args.begin());
-    hx::Engine engine;
+    // Nonces and session ids come from the engine's generator: a fresh seed for every run,
+    // or a server that refuses repeated nonces would refuse the second run.
+    hx::EngineConfig engineConfig;
+    engineConfig.seed = FreshSeed();
+    hx::Engine engine(engineConfig);
     hx::Log::SetConsole(false);
     std::string error;
     if (!FunctionDefine::TakeConfigOption(args, &error)) return Usage(error);

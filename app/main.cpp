@@ -2,6 +2,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -18,7 +19,8 @@ using namespace hexpop::app;
 std::atomic<bool> g_stop{false};
 
 void PrintHelp() {
-    std::cout << "hexpop [--window WxH] [--data-dir DIR] [--content DIR]   play in a window\n";
+    std::cout << "hexpop [--window WxH] [--seed N] [--data-dir DIR] [--content DIR]   play in a "
+                 "window\n";
     for (const Command& c : AllCommands())
         std::cout << "hexpop " << c.name << " " << c.help << "\n";
     std::cout << "hexpop --help\n\n"
@@ -31,6 +33,14 @@ int Play(std::vector<std::string> args) {
     GameOptions options;
     options.headless = false;
     TakeCommonOptions(args, options.common, error);
+    // A fresh draw of colours every game, unless a seed is asked for (to replay one).
+    options.seed = FreshSeed();
+    std::string seed;
+    if (TakeOption(args, "--seed", seed, error)) {
+        char* end = nullptr;
+        options.seed = std::strtoull(seed.c_str(), &end, 10);
+        if (seed.empty() || *end != '\0') error = "--seed needs a whole number";
+    }
     if (TakeOption(args, "--window", window, error)) {
         if (std::sscanf(window.c_str(), "%dx%d", &options.width, &options.height) != 2 ||
             options.width < 100 || options.height < 100)

@@ -11,7 +11,9 @@ RandomCenter::RandomCenter() {
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                   std::chrono::system_clock::now().time_since_epoch())
                   .count();
-    engine.random().Seed(static_cast<uint64_t>(ms % 1000));
+    // The whole millisecond count: with only the millisecond of the second there would be a
+    // thousand sequences, and nonces and order ids would repeat between players.
+    engine.random().Seed(static_cast<uint64_t>(ms));
 }
 
 void RandomCenter::InitState(int seed) {
