@@ -13,13 +13,18 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/tween/DOTween.h"
 #include "game/levels/LevelLoader.h"
 #include "game/system/GameDataManager.h"
+#include "game/system/GameHooks.h"
 #include "game/system/GameManager.h"
 #include "game/system/ObjectSwitcherGameMode.h"
 #include "game/system/SceneLoader.h"
 #include "game/ui/Loading.h"
 #include "game/ui/MenuManager.h"
+#include "net/NetloomManager.h"
+#include "net/paycenter/NetloomPayCenterManager.h"
+#include "payment/FunctionDefine.h"
 
 #if HEXPOP_HAVE_RENDER
 #include "engine/render/Presentation.h"
@@ -44,11 +49,41 @@ namespace {
 struct SetupState {
     std::map<std::string, std::vector<std::function<void()>>> contents;
     Event<std::string> sceneBuilt;
+    // The game manager's places on the payment layer's charge callbacks (0: none).
+    int chargeSuccess = 0;
+    int chargeFail = 0;
 };
 SetupState& State() {
     auto& services = hx::Engine::Current().services();
     if (auto* s = services.Get<SetupState>()) return *s;
     return *services.Set(std::make_shared<SetupState>());
+}
+// Coins paid for reach the game manager through the payment layer's charge callbacks.
+void InstallChargeHooks() {
+    GameHooks& hooks = GameHooks::Get();
+    hooks.subscribeCharges = [](GameManager& manager) {
+        FunctionDefine* payment = FunctionDefine::Instance();
+        if (!payment) return;
+        hx::Ref<GameManager> ref(&manager);
+        SetupState& state = State();
+        state.chargeSuccess = payment->chargeSuccessCallBackParams1.Add([ref](const Commodity& c) {
+            if (ref) ref->OnChargeSuccess(c);
+        });
+        state.chargeFail = payment->chargeFailCallBackParams1.Add([ref](const Commodity& c) {
+            if (ref) ref->OnChargeFailed(c);
+        });
+    };
+    hooks.unsubscribeCharges = [](GameManager&) {
+        SetupState& state = State();
+        if (FunctionDefine* payment = FunctionDefine::Instance()) {
+            payment->chargeSuccessCallBackParams1.Remove(state.chargeSuccess);
+            payment->chargeFailCallBackParams1.Remove(state.chargeFail);
+        }
+        state.chargeSuccess = state.chargeFail = 0;
+    };
+    hooks.setTweenCapacity = [](int tweens, int sequences) {
+        hx::DOTween::SetTweensCapacity(tweens, sequences);
+    };
 }
 }  // namespace
 
@@ -133,6 +168,7 @@ void RegisterGame(hx::Engine& engine) {
                                   [](hx::GameObject& go) { go.AddComponent<Loading>(); });
 
     LevelLoader::InstallHooks();
+    InstallChargeHooks();
 #if HEXPOP_HAVE_UI
     AddSceneContent("main", [] { TitleScreen::Build(); });
     AddSceneContent("map", [] { MapPlaceholder::Build(); });
@@ -151,6 +187,12 @@ void RegisterGame(hx::Engine& engine) {
 }
 
 void CreatePersistentObjects() {
+    // The network and payment layer first: the game manager joins its charge callbacks as it
+    // starts.
+    auto* netloom = hx::GameObject::Create("Netloom");
+    netloom->AddComponent<FunctionDefine>();
+    netloom->AddComponent<NetloomManager>();
+    netloom->AddComponent<NetloomPayCenterManager>();
     auto* canvas = hx::GameObject::Create("PopupCanvas");
     canvas->AddComponent<MenuManager>();
     auto* manager = hx::GameObject::Create("GameManager");

@@ -41,8 +41,10 @@ bool StartBackends(hx::Engine& engine, const GameOptions& options, std::string* 
 // the "main", "map" and "game" scenes and the hooks of the game's modules.
 void RegisterGame(hx::Engine& engine);
 
-// The persistent objects every run starts with: the game manager (with the scene loader and
-// the progress record) and the popup canvas with the menu manager.
+// The persistent objects every run starts with: the network and payment layer (its
+// configuration read from the payment configuration file, the game-server and pay-center
+// managers), the popup canvas with the menu manager, and the game manager (with the scene
+// loader and the progress record), which credits confirmed charges.
 void CreatePersistentObjects();
 
 // Starts the title scene, as the game does at launch.

@@ -11,6 +11,7 @@
 #include "app/Commands.h"
 #include "app/GameSetup.h"
 #include "engine/core/Engine.h"
+#include "payment/FunctionDefine.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ using namespace hexpop::app;
 std::atomic<bool> g_stop{false};
 
 void PrintHelp() {
-    std::cout << "hexpop [--window WxH] [--seed N] [--data-dir DIR] [--content DIR]   play in a "
-                 "window\n";
+    std::cout << "hexpop [--window WxH] [--seed N] [--payment-config FILE] [--data-dir DIR] "
+                 "[--content DIR]   play in a window\n";
     for (const Command& c : AllCommands())
         std::cout << "hexpop " << c.name << " " << c.help << "\n";
     std::cout << "hexpop --help\n\n"
@@ -41,6 +42,8 @@ int Play(std::vector<std::string> args) {
         options.seed = std::strtoull(seed.c_str(), &end, 10);
         if (seed.empty() || *end != '\0') error = "--seed needs a whole number";
     }
+    std::string paymentConfig;
+    TakeOption(args, "--payment-config", paymentConfig, error);
     if (TakeOption(args, "--window", window, error)) {
         if (std::sscanf(window.c_str(), "%dx%d", &options.width, &options.height) != 2 ||
             options.width < 100 || options.height < 100)
@@ -52,6 +55,7 @@ int Play(std::vector<std::string> args) {
         return 2;
     }
     auto engine = CreateEngine(options);
+    if (!paymentConfig.empty()) hexpop::FunctionDefine::SetConfigPath(paymentConfig);
     std::string backend;
     bool windowed = StartBackends(*engine, options, &backend);
     if (!windowed)
