@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <string>
+
 #include "SandboxTestClient.h"
 #include "tools/sandbox/FaultTable.h"
 #include "tools/sandbox/SandboxConfig.h"
@@ -63,6 +67,19 @@ TEST(SandboxConfigFile, ShippedConfigLoadsWithTheSandboxDefaults) {
     EXPECT_EQ(c.bindAddress, "127.0.0.1");
     EXPECT_FALSE(c.commodities.empty());
     EXPECT_NO_THROW(ValidateSandboxConfig(c));
+}
+
+TEST(SandboxConfigFile, EveryPackageOnSaleIsOneTheGameShopCredits) {
+    // A confirmed charge credits the shop item with the package's product id: a package the
+    // shop does not know would be paid for and credit nothing.
+    const SandboxConfig c = LoadSandboxConfig(HEXPOP_SOURCE_DIR "/config/sandbox.json");
+    std::ifstream file(HEXPOP_SOURCE_DIR "/content/Settings/ShopSettings.json");
+    const auto shop = nlohmann::json::parse(file);
+    std::set<std::string> sold;
+    for (const auto& item : shop.at("shopItems")) sold.insert(item.at("productID"));
+    ASSERT_FALSE(c.commodities.empty());
+    for (const auto& package : c.commodities)
+        EXPECT_TRUE(sold.count(package.at("productID"))) << package.at("productID");
 }
 
 TEST(SandboxConfigFile, BrokenConfigsGiveErrorsThatNameTheField) {
