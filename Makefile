@@ -25,7 +25,7 @@ build-release: deps $(REL)/build.ninja
 	cmake --build $(REL) -j $(JOBS)
 
 run: build-release
-	$(REL)/app/hexpop $(ARGS)
+	@bash scripts/run-game.sh $(REL) $(ARGS)
 
 # The fuzz targets run first for a fixed number of inputs, so the suite's summary ends the output.
 test: build-dev fuzz
