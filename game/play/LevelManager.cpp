@@ -557,11 +557,12 @@ hx::Routine LevelManager::WinRoutine() {
         co_await hx::WaitForSeconds(0.1f);
     }
 
+    // The bottom edge of the visible screen: the win menu waits until the last falling ball
+    // has left the view.
     float bottom = 0;
-    if (auto* gc = GameCamera::instance())
-        bottom = gc->CalculateScreenBounds().second.y;
-    else if (camera)
-        bottom = camera->transform().position().y - camera->orthographicSize();
+    hx::Camera* view = camera;
+    if (auto* gc = GameCamera::instance(); gc && gc->Camera()) view = gc->Camera();
+    if (view) bottom = view->transform().position().y - view->orthographicSize();
 
     co_await hx::WaitUntil([this] {
         for (auto& row : balls())
