@@ -21,7 +21,15 @@ hx::RoutineHandle SeparatingBallManager::CheckSeparatedBalls() {
 std::vector<Ball*> SeparatingBallManager::Prepare(BallGrid& grid, const Level* level,
                                                   EBallFlags filterFlags) {
     std::vector<Ball*> out;
+    // Balls queued for destruction stay queued: the destroy manager waits on their mark, and
+    // they are its to destroy, not ours to drop.
+    std::vector<Ball*> queued;
+    for (auto& row : grid)
+        for (auto& slot : row)
+            if (Ball* b = slot.Get(); b && b->HasFlag(EBallFlags::MarkedForDestroy))
+                queued.push_back(b);
     LevelUtils::ClearMarks(grid);
+    for (Ball* b : queued) b->AddFlag(EBallFlags::MarkedForDestroy);
     const auto& connected = LevelUtils::GetConnectedBalls(filterFlags);
     size_t present = 0;
     for (auto& row : grid)

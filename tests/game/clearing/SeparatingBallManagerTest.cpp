@@ -77,13 +77,19 @@ TEST_F(SeparationTest, ALoneTopRowBallNeverFalls) {
 }
 
 TEST_F(SeparationTest, ABallQueuedForDestructionIsLeftToTheDestroyManager) {
-    auto& grid = Build("cluster");
-    Remove(At(1, 0));
-    // Prepare clears the marks of earlier searches: mark after it, as the sequence does.
-    hexpop::LevelUtils::ClearMarks(grid.balls);
-    At(1, 2)->AddFlag(EBallFlags::Destroying);
-    EXPECT_EQ(SeparatingBallManager::Prepare(grid.balls, grid.level.get()),
-              (std::vector<Ball*>{At(1, 1), At(2, 1)}));
+    // Queued (marked) or already being destroyed: either way it is not dropped, and a queued
+    // ball keeps its mark, which the destroy manager waits on.
+    for (EBallFlags flag : {EBallFlags::MarkedForDestroy, EBallFlags::Destroying}) {
+        SCOPED_TRACE(static_cast<int>(flag));
+        TearDown();
+        SetUp();
+        auto& grid = Build("cluster");
+        Remove(At(1, 0));
+        At(1, 2)->AddFlag(flag);
+        EXPECT_EQ(SeparatingBallManager::Prepare(grid.balls, grid.level.get()),
+                  (std::vector<Ball*>{At(1, 1), At(2, 1)}));
+        EXPECT_TRUE(At(1, 2)->HasFlag(flag));
+    }
 }
 
 TEST_F(SeparationTest, NothingDisconnectedEndsAfterFiveFrames) {
