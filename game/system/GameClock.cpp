@@ -79,31 +79,63 @@ std::optional<GameClock::Date> GameClock::Parse(const std::string& text) {
     return Date{y, m, d};
 }
 
-std::string GameClock::FormatRoundTrip(TimePoint t) {
+namespace {
+// "yyyy-MM-ddTHH:mm:ss.fffffff" of a time point read as a wall clock, then the suffix.
+std::string RoundTripText(GameClock::TimePoint wall, const std::string& suffix) {
     using namespace std::chrono;
-    auto dp = floor<days>(t);
+    auto dp = floor<days>(wall);
     year_month_day ymd{dp};
-    hh_mm_ss hms{duration_cast<nanoseconds>(t - dp)};
+    hh_mm_ss hms{duration_cast<nanoseconds>(wall - dp)};
     long ticks = static_cast<long>(hms.subseconds().count() / 100);  // 100 ns ticks
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d.%07ldZ", int(ymd.year()),
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d.%07ld%s", int(ymd.year()),
                   unsigned(ymd.month()), unsigned(ymd.day()), int(hms.hours().count()),
-                  int(hms.minutes().count()), int(hms.seconds().count()), ticks);
+                  int(hms.minutes().count()), int(hms.seconds().count()), ticks, suffix.c_str());
     return buf;
+}
+}  // namespace
+
+std::string GameClock::FormatRoundTrip(TimePoint t) {
+    return RoundTripText(t, "Z");
+}
+
+std::string GameClock::FormatRoundTripLocal(TimePoint t, std::optional<int> offsetSeconds) {
+    int offset = 0;
+    if (offsetSeconds) {
+        offset = *offsetSeconds;
+    } else {
+        std::time_t seconds = std::chrono::system_clock::to_time_t(t);
+        std::tm local{};
+        if (localtime_r(&seconds, &local)) offset = static_cast<int>(local.tm_gmtoff);
+    }
+    const int minutes = (offset < 0 ? -offset : offset) / 60;
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%c%02d:%02d", offset < 0 ? '-' : '+', minutes / 60,
+                  minutes % 60);
+    return RoundTripText(t + std::chrono::seconds(offset), suffix);
 }
 
 std::optional<GameClock::TimePoint> GameClock::ParseRoundTrip(const std::string& text) {
-    int y, mo, d, h, mi, s;
+    int y, mo, d, h, mi, s, used = 0;
     long ticks = 0;
-    char z = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%7ld%c", &y, &mo, &d, &h, &mi, &s,
-                    &ticks, &z) != 8 ||
-        z != 'Z')
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%7ld%n", &y, &mo, &d, &h, &mi, &s,
+                    &ticks, &used) != 7)
         return std::nullopt;
+    // "Z", or the offset of local time: "+02:00", "-05:30".
+    const std::string suffix = text.substr(static_cast<size_t>(used));
+    int offset = 0;
+    if (suffix != "Z") {
+        int oh = 0, om = 0, tail = 0;
+        if (suffix.size() != 6 || (suffix[0] != '+' && suffix[0] != '-') || suffix[3] != ':' ||
+            std::sscanf(suffix.c_str() + 1, "%2d:%2d%n", &oh, &om, &tail) != 2 || tail != 5 ||
+            oh > 14 || om > 59)
+            return std::nullopt;
+        offset = (oh * 3600 + om * 60) * (suffix[0] == '-' ? -1 : 1);
+    }
     using namespace std::chrono;
     year_month_day ymd{year{y}, month{unsigned(mo)}, day{unsigned(d)}};
     if (!ymd.ok() || h > 23 || mi > 59 || s > 60) return std::nullopt;
-    return sys_days{ymd} + hours{h} + minutes{mi} + seconds{s} +
+    return sys_days{ymd} + hours{h} + minutes{mi} + seconds{s} - seconds{offset} +
            duration_cast<system_clock::duration>(nanoseconds{ticks * 100});
 }
 

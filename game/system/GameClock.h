@@ -31,6 +31,10 @@ public:
 
     // Instant written as "yyyy-MM-ddTHH:mm:ss.fffffffZ" (UTC) and read back.
     static std::string FormatRoundTrip(TimePoint t);
+    // The same, as local time with its offset ("2024-06-01T14:30:05.2500000+02:00"); the
+    // offset is the one local time had at t, or offsetSeconds when given.
+    static std::string FormatRoundTripLocal(TimePoint t, std::optional<int> offsetSeconds = {});
+    // Reads either form ("Z" or an offset) back to the same instant.
     static std::optional<TimePoint> ParseRoundTrip(const std::string& text);
 
     // The fixed start of headless runs: 2024-06-01T12:00:00Z.

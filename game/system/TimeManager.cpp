@@ -66,15 +66,15 @@ void TimeManager::OnEnable() {
     if (IsDuplicate()) return;
     GetServerTime();
     auto& prefs = hx::Engine::Current().prefs();
-    lastDisableTime =
-        prefs.GetString(StoredKeys::LastDisabledTime, GameClock::FormatRoundTrip(GameClock::Now()));
+    lastDisableTime = prefs.GetString(StoredKeys::LastDisabledTime,
+                                      GameClock::FormatRoundTripLocal(GameClock::Now()));
 }
 
 void TimeManager::OnDisable() {
     if (IsDuplicate()) return;
     dateReceived = false;
     hx::Engine::Current().prefs().SetString(StoredKeys::LastDisabledTime,
-                                            GameClock::FormatRoundTrip(GameClock::Now()));
+                                            GameClock::FormatRoundTripLocal(GameClock::Now()));
 }
 
 void TimeManager::OnApplicationFocus(bool hasFocus) {

@@ -29,6 +29,33 @@ TEST(WorldTime, TheServiceTimeIsReadExactlyAndAdjustedToUtc) {
     }
 }
 
+TEST(WorldTime, TheDisableTimeIsWrittenAsLocalTimeWithItsOffsetAndReadBackToTheInstant) {
+    const auto t = *GameClock::ParseRoundTrip("2024-06-01T12:30:05.2500000Z");
+    struct Case {
+        int offset;
+        const char* text;
+    } cases[] = {{0, "2024-06-01T12:30:05.2500000+00:00"},
+                 {2 * 3600, "2024-06-01T14:30:05.2500000+02:00"},
+                 {-(5 * 3600 + 30 * 60), "2024-06-01T07:00:05.2500000-05:30"},
+                 {-13 * 3600, "2024-05-31T23:30:05.2500000-13:00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(GameClock::FormatRoundTripLocal(t, c.offset), c.text);
+        auto back = GameClock::ParseRoundTrip(c.text);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(*back, t);
+    }
+    // Without a given offset, the local one: it still reads back to the same instant.
+    EXPECT_EQ(GameClock::ParseRoundTrip(GameClock::FormatRoundTripLocal(t)), t);
+    for (const char* bad :
+         {"2024-06-01T12:30:05.2500000", "2024-06-01T12:30:05.2500000+2:00",
+          "2024-06-01T12:30:05.2500000+02:00x", "2024-06-01T12:30:05.2500000+15:00",
+          "2024-06-01T12:30:05.2500000+02:60", "2024-06-01T12:30:05.2500000z"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(GameClock::ParseRoundTrip(bad).has_value());
+    }
+}
+
 // A content folder whose GameSettings points the time service at a given host.
 class TimeManagerTest : public ::testing::Test {
 protected:
