@@ -142,8 +142,9 @@ std::string HttpRequest::GenGetParams() {
     // Keys and values are percent-encoded: "&" travels as "%26", and so does every other
     // character that would change the query's meaning ("#", "+", "%", "=", spaces).
     std::string query = "signature=" + signatured;
-    for (auto& [key, value] : Params)
-        query += "&" + UrlEncode(key) + "=" + UrlEncode(ParamText(value));
+    // The pairs the signature covers, no others.
+    for (auto& [key, text] : TextFields(Params, api))
+        query += "&" + UrlEncode(key) + "=" + UrlEncode(text);
     return query;
 }
 

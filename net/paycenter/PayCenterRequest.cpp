@@ -65,8 +65,9 @@ std::string PayCenterRequest::GenGetParams() {
     AutoTimestampParam();
     GenSignature();
     std::string query = std::string("signature=") + signature;
-    for (auto& [key, value] : Params)
-        query += "&" + UrlEncode(key) + "=" + UrlEncode(ParamText(value));
+    // The pairs the signature covers, no others.
+    for (auto& [key, text] : TextFields(Params, api))
+        query += "&" + UrlEncode(key) + "=" + UrlEncode(text);
     return query;
 }
 

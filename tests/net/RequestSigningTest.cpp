@@ -89,6 +89,23 @@ TEST_F(Signing, JsonBodiesQuoteEveryValueAndPutTheSignatureLast) {
     EXPECT_EQ(errors, 2);
 }
 
+TEST_F(Signing, GetQueriesLeaveOutThePairsTheSignatureLeavesOut) {
+    hx::Log::StartCapture();
+    HttpRequest game;
+    game.api = "x";
+    game.AddParam("n", 3).AddParam("", "dropped").AddParam("gone", ParamValue{});
+    const std::string gameQuery = game.GenGetParams();
+    EXPECT_EQ(gameQuery, "signature=" + game.signatured + "&n=3&timestamp=" + Now());
+
+    QueryOrderRequest pay("N1");
+    pay.AddParam("", "dropped").AddParam("gone", ParamValue{});
+    const std::string payQuery = pay.GenGetParams();
+    hx::Log::StopCapture();
+    EXPECT_EQ(payQuery.find("dropped"), std::string::npos) << payQuery;
+    EXPECT_EQ(payQuery.find("gone"), std::string::npos) << payQuery;
+    EXPECT_EQ(payQuery.find("&="), std::string::npos) << payQuery;
+}
+
 TEST_F(Signing, EncryptedEnvelopeRoundTripsToTheSignedBody) {
     ChargeMallRequest request;
     request.UseEncrypt();
