@@ -14,12 +14,32 @@ namespace hexpop {
 
 namespace {
 
+// v with a fixed number of decimals, a half rounded away from zero ("f2" of 0.125 is "0.13",
+// of 2.5 with no decimals "3"), as money texts round. The value is first written with forty
+// more digits: a double's exact expansion shows whether it sits on a half long before that.
 std::string Fixed(double v, int decimals) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    char buf[512];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals + 40);
     if (r.ec != std::errc()) return "0";
     std::string s(buf, r.ptr);
-    if (s == "-0" || s == "-0.0" || s == "-0.00") s.erase(0, 1);
+    const bool negative = !s.empty() && s[0] == '-';
+    if (negative) s.erase(0, 1);
+    const size_t dot = s.find('.');
+    const bool up = s[dot + 1 + static_cast<size_t>(decimals)] >= '5';
+    s.resize(decimals > 0 ? dot + 1 + static_cast<size_t>(decimals) : dot);
+    if (up) {
+        size_t i = s.size();
+        while (i-- > 0) {
+            if (s[i] == '.') continue;
+            if (s[i] != '9') {
+                ++s[i];
+                break;
+            }
+            s[i] = '0';
+        }
+        if (i == static_cast<size_t>(-1)) s.insert(s.begin(), '1');
+    }
+    if (negative && s.find_first_not_of("0.") != std::string::npos) s.insert(s.begin(), '-');
     return s;
 }
 

@@ -28,6 +28,24 @@ TEST(HelperFuncs, PriceTextsCutToCentsRoundUpAndDropTrailingZeros) {
     EXPECT_EQ(HelperFuncs::AutoDoubleCash45(1.234), "1.23");
     EXPECT_EQ(HelperFuncs::AutoDoubleCashEx(2.5), "2.5");
     EXPECT_EQ(HelperFuncs::AutoDoubleCashEx(3), "3");
+    // Halves round away from zero, as money texts do; a value just below a half stays below.
+    const std::pair<std::string, std::string> halves[] = {
+        {HelperFuncs::AutoDoubleCash45(0.125), "0.13"},
+        {HelperFuncs::AutoDoubleCash45(1.005), "1"},     // 1.00499999... as a double
+        {HelperFuncs::AutoDoubleCash45(9.995), "9.99"},  // 9.9949999...
+        {HelperFuncs::AutoDoubleCash45(0.375), "0.38"},
+        {HelperFuncs::AutoDoubleCash45(-0.125), "-0.13"},
+        {HelperFuncs::AutoDoubleCash45(-0.001), "0"},
+        {HelperFuncs::AutoDoubleCash45(99.995), "100"},  // 99.99500000000000455
+        {HelperFuncs::AutoDoubleCash(2.5, 10), "3"},
+        {HelperFuncs::AutoDoubleCash(0.5, 10), "1"},
+        {HelperFuncs::AutoDoubleCash(3.5, 10), "4"},
+        {HelperFuncs::AutoDoubleCash(0.25, 10), "0.3"},
+        {HelperFuncs::AutoDoubleCashEx(0.25), "0.3"},
+        {HelperFuncs::AutoDoubleCashEx(0.35), "0.3"},  // 0.34999999999999997
+        {HelperFuncs::AutoDoubleCashEx(9.95), "9.9"},  // 9.9499999999999993
+        {HelperFuncs::AutoDoubleCashEx(99.96), "100.0"}};
+    for (const auto& [got, want] : halves) EXPECT_EQ(got, want);
     EXPECT_EQ(HelperFuncs::CurrencyToStringStart0(0, 9.9), "$9.9");
     EXPECT_EQ(HelperFuncs::CurrencyToStringStart0(2, 15.7), "15%");
     EXPECT_EQ(HelperFuncs::CurrencyToStringStart1(1, 4.99), "$4.99");
