@@ -1,5 +1,7 @@
 #include "engine/platform/Platform.h"
 
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -58,6 +60,20 @@ bool DesktopPlatform::OpenURL(const std::string& url) {
 
 void DesktopPlatform::RequestUserPermission(const std::string& permission) {
     requestedPermissions.push_back(permission);
+}
+
+bool DesktopPlatform::IsNetworkReachable() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return true;  // cannot tell: let the request find out
+    bool reachable = false;
+    for (ifaddrs* i = list; i && !reachable; i = i->ifa_next) {
+        if (!i->ifa_addr || (i->ifa_flags & IFF_LOOPBACK)) continue;
+        const bool up = (i->ifa_flags & IFF_UP) && (i->ifa_flags & IFF_RUNNING);
+        const int family = i->ifa_addr->sa_family;
+        reachable = up && (family == AF_INET || family == AF_INET6);
+    }
+    freeifaddrs(list);
+    return reachable;
 }
 
 }  // namespace hx

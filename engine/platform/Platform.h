@@ -21,6 +21,9 @@ public:
     virtual bool OpenURL(const std::string& url) = 0;
     virtual bool HasUserAuthorizedPermission(const std::string& permission) = 0;
     virtual void RequestUserPermission(const std::string& permission) = 0;
+    // Whether the device has a network it could reach a server through (not whether a given
+    // server answers).
+    virtual bool IsNetworkReachable() = 0;
 
     // What the null backend was asked to do, for tests and the headless driver.
     std::vector<std::string> openedUrls;
@@ -33,6 +36,10 @@ public:
     bool OpenURL(const std::string& url) override;
     bool HasUserAuthorizedPermission(const std::string&) override { return false; }
     void RequestUserPermission(const std::string& permission) override;
+    bool IsNetworkReachable() override { return networkReachable; }
+
+    // Tests switch the network off here.
+    bool networkReachable = true;
 };
 
 class DesktopPlatform : public Platform {
@@ -41,6 +48,8 @@ public:
     bool OpenURL(const std::string& url) override;
     bool HasUserAuthorizedPermission(const std::string&) override { return true; }
     void RequestUserPermission(const std::string& permission) override;
+    // An interface other than loopback is up and has an address.
+    bool IsNetworkReachable() override;
 };
 
 }  // namespace hx

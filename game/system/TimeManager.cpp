@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Records.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Time.h"
 #include "game/system/GameSettings.h"
@@ -107,7 +108,9 @@ double TimeManager::GetTimeSinceLastDisable() const {
 hx::Routine TimeManager::TimeRequest() {
     auto settings = hx::Engine::Current().records().Load<GameSettings>(GameSettings::kPath);
     const std::string host = settings ? settings->timeServiceHost : std::string();
-    if (host.empty()) {
+    // No time service, or no network to reach it through: the device's clock, and nobody is
+    // told (the refill timer reads noConnection).
+    if (host.empty() || !hx::Platform::Current().IsNetworkReachable()) {
         serverTime = GameClock::Now();
         noConnection = true;
         co_return;

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "game/system/GameClock.h"
 #include "game/system/TimeManager.h"
@@ -59,7 +60,7 @@ TEST(WorldTime, TheDisableTimeIsWrittenAsLocalTimeWithItsOffsetAndReadBackToTheI
 // A content folder whose GameSettings points the time service at a given host.
 class TimeManagerTest : public ::testing::Test {
 protected:
-    void Start(const std::string& host) {
+    void Start(const std::string& host, bool offline = false) {
         hx::Log::SetConsole(false);
         dir = fs::temp_directory_path() /
               ("hexpop-time-" +
@@ -72,6 +73,10 @@ protected:
         hx::EngineConfig config;
         config.contentDir = dir.string();
         engine = std::make_unique<hx::Engine>(config);
+        auto* device = dynamic_cast<hx::NullPlatform*>(&hx::Platform::Of(*engine));
+        ASSERT_NE(device, nullptr);
+        device->networkReachable = !offline;
+        received = 0;
         TimeManager::OnDateReceived().Subscribe(hexpop::CallbackKey::OfOwner(this),
                                                 [this] { ++received; });
         manager = hx::GameObject::Create("Time")->AddComponent<TimeManager>();
@@ -86,13 +91,19 @@ protected:
     int received = 0;
 };
 
-TEST_F(TimeManagerTest, WithoutATimeServiceTheDeviceClockIsUsedAndNobodyIsTold) {
-    Start("");
-    engine->RunFor(1.0f);
-    EXPECT_TRUE(manager->noConnection);
-    EXPECT_FALSE(manager->dateReceived);
-    EXPECT_EQ(received, 0);
-    EXPECT_GE(manager->serverTime, GameClock::HeadlessEpoch());
+TEST_F(TimeManagerTest, WithoutATimeServiceOrANetworkTheDeviceClockIsUsedAndNobodyIsTold) {
+    // No service configured; a service but the device offline (a request would fail and
+    // notify: none may be made).
+    for (bool offline : {false, true}) {
+        SCOPED_TRACE(offline);
+        TearDown();
+        Start(offline ? "http://127.0.0.1:9" : "", offline);
+        engine->RunFor(1.0f);
+        EXPECT_TRUE(manager->noConnection);
+        EXPECT_FALSE(manager->dateReceived);
+        EXPECT_EQ(received, 0);
+        EXPECT_GE(manager->serverTime, GameClock::HeadlessEpoch());
+    }
 }
 
 TEST_F(TimeManagerTest, AFailedRequestFallsBackToTheDeviceClockAndStillNotifies) {
