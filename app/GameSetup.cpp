@@ -18,6 +18,7 @@
 #include "game/system/GameDataManager.h"
 #include "game/system/GameHooks.h"
 #include "game/system/GameManager.h"
+#include "game/system/IAPManager.h"
 #include "game/system/ObjectSwitcherGameMode.h"
 #include "game/system/SceneLoader.h"
 #include "game/ui/Loading.h"
@@ -159,6 +160,8 @@ void RegisterGame(hx::Engine& engine) {
     templates.RegisterComponent<GameManager>("GameManager");
     templates.RegisterComponent<SceneLoader>("SceneLoader");
     templates.RegisterComponent<GameDataManager>("GameDataManager");
+    templates.RegisterComponent<IAPManager>("IAPManager");
+    templates.RegisterComponent<InitializeGamingServices>("InitializeGamingServices");
     templates.RegisterComponent<MenuManager>("MenuManager");
     templates.RegisterComponent<Popup>("Popup");
     templates.RegisterComponent<Loading>("Loading");
@@ -199,6 +202,8 @@ void CreatePersistentObjects() {
     manager->AddComponent<GameManager>();
     manager->AddComponent<SceneLoader>();
     manager->AddComponent<GameDataManager>();
+    manager->AddComponent<IAPManager>();
+    manager->AddComponent<InitializeGamingServices>();
 }
 
 void StartAtTitle(hx::Engine& engine) {

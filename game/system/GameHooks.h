@@ -24,8 +24,6 @@ struct GameHooks {
     std::function<void(GameManager&)> initLifeRefillTimer;
     std::function<void()> initBoosts;
     std::function<void(int, int)> setTweenCapacity;
-    // Store purchase service, with the shop's product ids.
-    std::function<void(const std::vector<std::string>&)> initializePurchasing;
 
     // Game scene entry, after the level is loaded: reset the per-level singletons and start
     // the level (InitManagers), in registration order.

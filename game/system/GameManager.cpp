@@ -6,6 +6,7 @@
 #include "game/system/EventManager.h"
 #include "game/system/GameClock.h"
 #include "game/system/GameHooks.h"
+#include "game/system/IAPManager.h"
 #include "game/system/ResourceStore.h"
 #include "game/system/SceneLoader.h"
 #include "game/system/StoredKeys.h"
@@ -42,11 +43,15 @@ void GameManager::Start() {
     if (IsDuplicate()) return;
     coins->LoadPrefs();
     life->LoadPrefs();
-    GameHooks& hooks = GameHooks::Get();
-    if (hooks.initializePurchasing) {
-        std::vector<std::string> ids;
-        for (auto& item : shopItems) ids.push_back(item.productID);
-        hooks.initializePurchasing(ids);
+    std::vector<std::string> ids;
+    for (auto& item : shopItems) ids.push_back(item.productID);
+    if (auto* iap = IAPManager::instance()) iap->InitializePurchasing(ids);
+    if (auto* services = InitializeGamingServices::instance()) {
+        services->Initialize(
+            [ids] {
+                if (auto* iap = IAPManager::instance()) iap->InitializePurchasing(ids);
+            },
+            {});
     }
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "FrameFixture.h"
+#include "game/system/IAPManager.h"
 #include "game/system/ResourceStore.h"
 #include "game/system/StoredKeys.h"
 
@@ -175,6 +176,25 @@ TEST_F(StoredResourcesTest, ReEnablingTheGameManagerRegistersTheChargeHandlersOn
     EXPECT_EQ(registered, 1);
     gm().SetEnabled(false);
     EXPECT_EQ(registered, 0);
+}
+
+// The store glue starts once, when the game manager does, and sells
+// nothing: coins bought for money come through the deposit layer.
+TEST_F(StoredResourcesTest, TheStoreServiceStartsOnceWithTheShopsProductsAndSellsNothing) {
+    auto* store = hx::GameObject::Create("Store");
+    auto* iap = store->AddComponent<hexpop::IAPManager>();
+    store->AddComponent<hexpop::InitializeGamingServices>();
+    Boot();
+    engine->Step(2);
+    EXPECT_EQ(iap->initializations(), 1);
+    ASSERT_NE(iap->service(), nullptr);
+    const int coins = gm().coins->Resource;
+    for (const auto& item : gm().shopItems) {
+        iap->BuyProduct(item.productID);
+        EXPECT_EQ(iap->service()->GetProductLocalizedPriceString(item.productID), "");
+    }
+    engine->Step(2);
+    EXPECT_EQ(gm().coins->Resource, coins);
 }
 
 }  // namespace
