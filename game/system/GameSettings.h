@@ -15,11 +15,13 @@ struct GoMapAfter {
 struct GameSettings {
     static constexpr const char* kPath = "Settings/GameSettings";
 
-    int MaxLife = 0;
+    // The fields that must be positive default to playable values: a missing or rejected
+    // record still gives a game that can be played.
+    int MaxLife = 5;
     int coins = 0;
     int refillLifeCost = 0;
     int TotalTimeForRestLifeHours = 0;
-    int TotalTimeForRestLifeMin = 0;
+    int TotalTimeForRestLifeMin = 15;
     int TotalTimeForRestLifeSec = 0;
     int continuePrice = 0;
     int movesContinue = 0;

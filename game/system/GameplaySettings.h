@@ -22,8 +22,9 @@ struct GameplaySettings {
     static constexpr const char* kPath = "Settings/GameplaySettings";
 
     float ballSpeed = 25;
-    float ballWidth = 0;
-    float ballHeight = 0;
+    // Playable without a record: the shipped field geometry.
+    float ballWidth = 1.45f;
+    float ballHeight = 1.2557f;
     float cameraSize = 14.8f;
     bool showScorePopup = true;
     Curve ScoreMultiplierCurve;

@@ -8,7 +8,7 @@ namespace hexpop {
 
 int Life::DefaultValue() const {
     auto settings = hx::Engine::Current().records().Load<GameSettings>(GameSettings::kPath);
-    return settings ? settings->MaxLife : 0;
+    return settings ? settings->MaxLife : GameSettings{}.MaxLife;
 }
 
 }  // namespace hexpop

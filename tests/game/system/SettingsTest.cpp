@@ -179,7 +179,7 @@ TEST_F(BrokenSettingsTest, AMalformedRecordGivesOneErrorNamingTheFileAndField) {
     for (Case c :
          {Case{"{\"MaxLife\": 5, ", ""}, Case{"{\"MaxLife\": \"five\"}", "field 'MaxLife'"},
           Case{"{\"MaxLife\": 0, \"TotalTimeForRestLifeMin\": 15}", "field 'MaxLife'"},
-          Case{"{\"MaxLife\": 5}", "refill period"},
+          Case{"{\"MaxLife\": 5, \"TotalTimeForRestLifeMin\": 0}", "refill period"},
           Case{"{\"MaxLife\": 5, \"TotalTimeForRestLifeMin\": 15, \"GoMapAfter\": "
                "{\"skipMap\": 1}}",
                "field 'GoMapAfter.skipMap'"},
@@ -190,6 +190,22 @@ TEST_F(BrokenSettingsTest, AMalformedRecordGivesOneErrorNamingTheFileAndField) {
         EXPECT_NE(error.find("Settings/GameSettings.json"), std::string::npos) << error;
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     }
+}
+
+TEST_F(BrokenSettingsTest, WithoutItsRecordsTheGameIsStillPlayable) {
+    // What the game falls back to when a record is missing or refused must itself pass the
+    // checks a record must pass: a field with no spacing or a player with no lives is no game.
+    for (const char* path : {GameSettings::kPath, GameplaySettings::kPath})
+        std::ofstream(dir / (std::string(path) + ".json")) << "{}";
+    engine->records().Clear();
+    auto game = engine->records().Load<GameSettings>(GameSettings::kPath);
+    auto gameplay = engine->records().Load<GameplaySettings>(GameplaySettings::kPath);
+    ASSERT_TRUE(game) << "the defaults are a valid record";
+    ASSERT_TRUE(gameplay) << "the defaults are a valid record";
+    EXPECT_GE(game->MaxLife, 1);
+    EXPECT_GT(game->RefillPeriodSeconds(), 0);
+    EXPECT_GT(gameplay->ballWidth, 0);
+    EXPECT_GT(gameplay->ballHeight, 0);
 }
 
 TEST_F(BrokenSettingsTest, GameplayGeometryMustBePositiveAndColoursSix) {
