@@ -78,6 +78,12 @@ std::string UrlEncode(const std::string& text) {
     return out;
 }
 
+std::string PathSegment(const std::string& text) {
+    if (text == ".") return "%2E";
+    if (text == "..") return "%2E%2E";
+    return UrlEncode(text);
+}
+
 std::vector<std::pair<std::string, std::string>> TextFields(const ParamList& params,
                                                             const std::string& api) {
     std::vector<std::pair<std::string, std::string>> fields;

@@ -29,6 +29,9 @@ std::vector<std::pair<std::string, std::string>> TextFields(const ParamList& par
 
 // Sorts by key with the culture-aware comparison of the signatures.
 void SortParams(ParamList& params);
+// One segment of a request path: percent-encoded, and "." or ".." with their dots encoded,
+// so a value can neither add segments nor climb out of its path.
+std::string PathSegment(const std::string& text);
 // RFC 3986 percent-encoding (unreserved characters stay as they are).
 std::string UrlEncode(const std::string& text);
 

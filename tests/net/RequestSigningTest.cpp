@@ -136,6 +136,13 @@ TEST_F(Signing, EncryptedEnvelopeRoundTripsToTheSignedBody) {
 TEST_F(Signing, CatalogueRequestsCarryTheirPathsParametersAndOptions) {
     ChargeCreateRequest create("", "paypal", 3);
     EXPECT_EQ(create.api, "charge/create/");
+    // The method is one path segment whatever it holds.
+    for (auto [method, path] : {std::pair{"paypal", "charge/create/paypal"},
+                                {"../../admin", "charge/create/..%2F..%2Fadmin"},
+                                {"..", "charge/create/%2E%2E"},
+                                {".", "charge/create/%2E"},
+                                {"a?b#c", "charge/create/a%3Fb%23c"}})
+        EXPECT_EQ(ChargeCreateRequest(method, "paypal", 3).api, path);
     ASSERT_EQ(create.Params.size(), 2u);
     EXPECT_EQ(create.Params[0].first, "name");
     EXPECT_EQ(std::get<int32_t>(create.Params[1].second), 3);
