@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "net/api/Monitor.h"
 #include "net/paycenter/PayCenterResponse.h"
 
 namespace hexpop {
@@ -19,6 +20,8 @@ HEXPOP_JSON_RECORD(GetMerchantData, id, merchant_id, gateway, group)
 // The merchant of a group.
 class GetMerchantResponse : public PayCenterDataResponse<GetMerchantData> {
 public:
+    // Declared with the response; the merchant's data carries none.
+    using Monitor = hexpop::Monitor;
 };
 
 }  // namespace hexpop

@@ -33,14 +33,20 @@ std::optional<std::string> AESUtils::AESDecrypt(const std::string& key, const st
     }
 }
 
+std::string AESCryptoTransform::TransformFinalBlock(std::string_view input) const {
+    // CBC with PKCS7 is the one mode and padding pair the enums name, and the engine's.
+    return isEncrypt_ ? hx::Crypto::AesCbcEncrypt(key_, iv_, input)
+                      : hx::Crypto::AesCbcDecrypt(key_, iv_, input);
+}
+
 std::string AESTool::Encrypt(const std::string& content) const {
-    return hx::Base64::Encode(hx::Crypto::AesCbcEncrypt(Key, IV, content));
+    return hx::Base64::Encode(GetCrypto(true).TransformFinalBlock(content));
 }
 
 std::string AESTool::Decipher(const std::string& base64) const {
     auto cipher = hx::Base64::Decode(base64);
     if (!cipher) throw std::runtime_error("The input is not a valid Base-64 string");
-    return hx::Crypto::AesCbcDecrypt(Key, IV, *cipher);
+    return GetCrypto(false).TransformFinalBlock(*cipher);
 }
 
 }  // namespace hexpop

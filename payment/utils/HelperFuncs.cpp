@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/Base64.h"
 #include "engine/platform/TimeZone.h"
 #include "engine/platform/Zlib.h"
@@ -322,6 +324,37 @@ std::string HelperFuncs::GetFileStreamingAssetsPath(const std::string& filename)
 
 void HelperFuncs::ShowNotification(const std::string& text) {
     hx::Log::Info("ShowNotification = " + text);
+}
+
+namespace {
+// The node's animator when it can play; otherwise the helper's warning is logged.
+hx::Animator* UsableAnimator(hx::Transform* node, const char* helper) {
+    hx::Animator* animator = node ? node->GetComponent<hx::Animator>() : nullptr;
+    if (animator && animator->enabled()) return animator;
+    hx::Log::Warning(std::string(helper) + " Animator Is Can Not Use");
+    return nullptr;
+}
+}  // namespace
+
+void HelperFuncs::PlayAnimatorAnimation(hx::Transform* node, const std::string& name) {
+    if (auto* animator = UsableAnimator(node, "PlayAnimatorAnimation")) animator->Play(name, 0);
+}
+
+void HelperFuncs::PlayAnimatorByTigger(hx::Transform* node, const std::string& name) {
+    if (auto* animator = UsableAnimator(node, "PlayAnimatorByTigger")) animator->SetTrigger(name);
+}
+
+float HelperFuncs::GetAnimationLength(hx::Transform* node, const std::string& name) {
+    auto* animator = UsableAnimator(node, "GetAnimationLength");
+    return animator ? animator->ClipLength(name) : 0;
+}
+
+bool HelperFuncs::CheckAnimatorPlayClipByName(hx::Transform* node, const std::string& name) {
+    auto* animator = UsableAnimator(node, "CheckAnimatorPlayClipByName");
+    if (!animator) return false;
+    // No state plays without a controller: there is no clip to match then.
+    const std::string& clip = animator->currentClipName();
+    return !clip.empty() && clip == name;
 }
 
 }  // namespace hexpop

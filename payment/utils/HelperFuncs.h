@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace hx {
+class Transform;
+}
+
 namespace hexpop {
 
 // The small shared helpers of the network and payment layer. Texts produced here reach the
@@ -72,6 +76,16 @@ public:
     static std::string FixLocalPhotoPath(const std::string& path) { return path; }
     static void ShowNotification(const std::string& text);
     static void CopyToClipboard(const std::string&) {}
+
+    // Animator helpers. Without an enabled animator on the node they log "<name> Animator Is
+    // Can Not Use" as a warning and do nothing (0 or false).
+    // Plays the named state from its start.
+    static void PlayAnimatorAnimation(hx::Transform* node, const std::string& name);
+    static void PlayAnimatorByTigger(hx::Transform* node, const std::string& name);
+    // Seconds of the first clip of the controller with exactly this name; 0 when none.
+    static float GetAnimationLength(hx::Transform* node, const std::string& name);
+    // Whether the clip playing now has this name.
+    static bool CheckAnimatorPlayClipByName(hx::Transform* node, const std::string& name);
 };
 
 // The default text of a number as the device writes it ("9.99", "10", "-0.5"): shortest

@@ -58,4 +58,8 @@ int32_t ServerTimeTool::ServerTimeSpanSecondsInt32() {
     return static_cast<int32_t>(v);
 }
 
+hx::TimeZone::LocalDate ServerTimeTool::TimeSpanToDateTime(int64_t seconds) {
+    return hx::TimeZone::ToLocal(seconds);
+}
+
 }  // namespace hexpop

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/platform/TimeZone.h"
+
 namespace hexpop {
 
 // The client clock that stands in for the server time: a Unix time set once and advanced
@@ -23,6 +25,8 @@ public:
     static double ServerLoginTimeSpanSeconds();
     static double realDeltaTimeSinceStartup();
     static double realDeltaLoginTimeSinceStartup();
+    // 1970-01-01 00:00 UTC plus the seconds, as the device's local calendar time.
+    static hx::TimeZone::LocalDate TimeSpanToDateTime(int64_t seconds);
     static const State& state();
 };
 
