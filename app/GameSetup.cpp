@@ -113,6 +113,15 @@ std::unique_ptr<hx::Engine> CreateEngine(const GameOptions& options) {
         engine->SetPrefs(std::make_unique<hx::SqlitePrefs>(
             (std::filesystem::path(config.dataDir) / "prefs.db").string()));
     }
+    // The deployment files sit beside the content: a run from another folder that names the
+    // content finds the payment configuration too.
+    std::filesystem::path content(config.contentDir);
+    if (!content.has_filename()) content = content.parent_path();  // "content/"
+    const std::filesystem::path beside = content.parent_path() / FunctionDefine::defaultConfigPath;
+    std::error_code ec;
+    if (!std::filesystem::exists(FunctionDefine::defaultConfigPath, ec) &&
+        std::filesystem::exists(beside, ec))
+        FunctionDefine::SetConfigPath(beside.string());
     return engine;
 }
 
