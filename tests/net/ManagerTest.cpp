@@ -362,4 +362,161 @@ TEST_F(PayCenter, SecretsNeverReachTheLog) {
             EXPECT_EQ(e.text.find(secret), std::string::npos) << e.text;
 }
 
+TEST_F(Manager, AnEnvelopeThatCannotBeMadeEndsTheAttemptLocallyAndSendsNothing) {
+    Answer("/api/charge/mall", Json(kMall));
+    server.Start();
+    const std::string goodKey = config->messageEncryptKey;
+    for (const std::string& badKey : {std::string(), std::string("short"), std::string(15, 'k'),
+                                      std::string(17, 'k'), std::string(33, 'k')}) {
+        SCOPED_TRACE("key of " + std::to_string(badKey.size()) + " bytes");
+        config->messageEncryptKey = badKey;  // changed after the configuration was applied
+        answers.clear();
+        auto request = std::make_shared<ChargeMallRequest>(Collect());
+        request->UseEncrypt();
+        request->CallOnceWhenError = true;
+        request->repeat = 3;
+        request->repeatSpace = 0.02f;
+        request->waitName = "DepositInfoUI";
+        hx::Log::StartCapture();
+        request->Post();
+        ASSERT_TRUE(Pump([&] { return !answers.empty(); }));
+        Frames(20);
+        auto log = hx::Log::StopCapture();
+        ASSERT_EQ(answers.size(), 1u);  // every attempt failed, reported once after the last
+        EXPECT_EQ(answers[0]->code, HttpRespCode::Error);
+        EXPECT_EQ(answers[0]->error,
+                  "result=Error, error=the encrypted envelope could not be made");
+        EXPECT_EQ(request->repeat, 0);
+        EXPECT_FALSE(waitting->HasOpenedUI());
+        EXPECT_TRUE(manager->uniqueAPIs.empty());
+        if (badKey.size() > 4) {
+            for (auto& e : log) EXPECT_EQ(e.text.find(badKey), std::string::npos) << e.text;
+        }
+    }
+    EXPECT_EQ(Hits("/api/charge/mall"), 0);
+
+    // The server was there all along: with a usable key the same request reaches it.
+    config->messageEncryptKey = goodKey;
+    answers.clear();
+    auto request = std::make_shared<ChargeMallRequest>(Collect());
+    request->UseEncrypt();
+    request->Post();
+    ASSERT_TRUE(Pump([&] { return !answers.empty(); }));
+    EXPECT_EQ(answers[0]->code, 0);
+    EXPECT_EQ(Hits("/api/charge/mall"), 1);
+}
+
+TEST_F(Manager, LongErrorBodiesAreCutInTheErrorText) {
+    std::string body;
+    std::mutex m;
+    auto fail = [&](const httplib::Request& req, httplib::Response& res) {
+        Record(req);
+        std::lock_guard<std::mutex> lock(m);
+        res.status = 500;
+        res.set_content(body, "text/plain");
+    };
+    server.server.Post("/api/kyc/reward", fail);
+    server.server.Post("/api/v1/payments/paypal", fail);
+    server.Start();
+    const std::string head =
+        "Request Successfully, but server error. Status Code: 500-Internal Server Error, Text: ";
+    // A cut inside a two-byte character leaves its lead byte alone before the dots.
+    const std::string split = std::string(2047, 'a') + "\xC3\xA9" + "tail";
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {std::string(2048, 'x'), std::string(2048, 'x')},
+        {std::string(2048, 'x') + "y", std::string(2048, 'x') + "..."},
+        {std::string(2000, 'x') + std::string(98000, 'z'),
+         std::string(2000, 'x') + std::string(48, 'z') + "..."},
+        {split, std::string(2047, 'a') + "\xC3" + "..."},
+    };
+    for (const auto& [sent, shown] : cases) {
+        SCOPED_TRACE("body of " + std::to_string(sent.size()) + " bytes");
+        {
+            std::lock_guard<std::mutex> lock(m);
+            body = sent;
+        }
+        answers.clear();
+        auto request = std::make_shared<KYCOptionalGetRewardRequest>("L1", Collect());
+        request->repeat = 1;
+        request->Post();
+        ASSERT_TRUE(Pump([&] { return !answers.empty(); }));
+        EXPECT_EQ(answers[0]->code, HttpRespCode::NetloomError);
+        EXPECT_EQ(answers[0]->error, "[kyc/reward]: error=" + head + shown);
+    }
+
+    // The pay center puts the same text into a JSON envelope, which stays valid JSON even
+    // where the cut split a character.
+    {
+        std::lock_guard<std::mutex> lock(m);
+        body = split;
+    }
+    std::vector<std::string> texts;
+    std::make_shared<LaunchPaypalRequest>([&](const std::string& t) {
+        texts.push_back(t);
+    })->Post();
+    ASSERT_TRUE(Pump([&] { return !texts.empty(); }));
+    auto envelope = nlohmann::json::parse(texts[0], nullptr, false);
+    ASSERT_FALSE(envelope.is_discarded()) << texts[0].size();
+    EXPECT_EQ(envelope["error"]["error_msg"],
+              head + std::string(2047, 'a') + "\xEF\xBF\xBD" + "...");
+}
+
+TEST_F(Manager, JsonBodiesWithInvalidUtf8AreStillSentAsValidJson) {
+    std::mutex m;
+    std::vector<std::string> received;  // the "nick" values the server could parse
+    int unparsable = 0;
+    auto take = [&](const httplib::Request& req, httplib::Response& res) {
+        Record(req);
+        std::lock_guard<std::mutex> lock(m);
+        auto json = nlohmann::json::parse(req.body, nullptr, false);  // strict about UTF-8
+        if (json.is_discarded() || !json.contains("nick"))
+            ++unparsable;
+        else
+            received.push_back(json["nick"].get<std::string>());
+        res.set_content(R"({"code":0,"status":1})", "application/json");
+    };
+    server.server.Post("/api/charge/channel", take);
+    server.server.Post("/api/v1/payments/paypal", take);
+    server.Start();
+    const char* const invalid[] = {
+        "\xFF",              // never a UTF-8 byte
+        "\xC3",              // a lead byte without its continuation
+        "\xC0\xAF",          // an overlong form of '/'
+        "\xED\xA0\x80",      // a UTF-16 surrogate
+        "\xF4\x90\x80\x80",  // above U+10FFFF
+        "\xBF",              // a lone continuation byte
+    };
+    for (const char* bytes : invalid) {
+        const std::string nick = std::string("ab") + bytes + "yz";
+        SCOPED_TRACE(hx::Crypto::ToHex(bytes, false));
+        {
+            std::lock_guard<std::mutex> lock(m);
+            received.clear();
+        }
+        answers.clear();
+        auto game = std::make_shared<HttpRequest>(Collect());
+        game->api = "charge/channel";
+        game->useRawData = true;
+        game->AddParam("nick", nick);
+        game->Post();
+        std::vector<std::string> texts;
+        auto pay = std::make_shared<LaunchPaypalRequest>(
+            [&](const std::string& t) { texts.push_back(t); });
+        pay->useRawData = true;
+        pay->AddParam("nick", nick);
+        pay->Post();
+        ASSERT_TRUE(Pump([&] { return !answers.empty() && !texts.empty(); }));
+        std::lock_guard<std::mutex> lock(m);
+        ASSERT_EQ(received.size(), 2u);
+        for (const std::string& value : received) {
+            EXPECT_EQ(value.rfind("ab\xEF\xBF\xBD", 0), 0u) << value;  // U+FFFD in its place
+            EXPECT_EQ(value.substr(value.size() - 2), "yz") << value;
+        }
+    }
+    EXPECT_EQ(unparsable, 0);
+    EXPECT_EQ(Hits("/api/charge/channel"), 6);
+    EXPECT_EQ(Hits("/api/v1/payments/paypal"), 6);
+}
+
 }  // namespace

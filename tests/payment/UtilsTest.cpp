@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Base64.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Zlib.h"
+#include "net/HttpRequest.h"
 #include "payment/FunctionDefine.h"
 #include "payment/utils/AESUtils.h"
 #include "payment/utils/CultureConverter.h"
@@ -155,6 +157,38 @@ TEST(ServerTimeTool, SetIgnoresZeroAndRepeatsAndAdvancesWithRealTime) {
     EXPECT_EQ(ServerTimeTool::ServerTimeSpanSecondsInt32(), 1000);  // half to even
     hx::Engine fresh;
     EXPECT_DOUBLE_EQ(ServerTimeTool::state().serverTimeSpanSeconds, 0);
+}
+
+TEST(ServerTimeTool, TheThirtyTwoBitTimeStopsAtItsLargestValueInsteadOfWrapping) {
+    using hexpop::ServerTimeTool;
+    struct Case {
+        double set;
+        float later;  // seconds of engine time after the set
+        int32_t seconds;
+    };
+    const Case cases[] = {
+        {2147483646.0, 0, 2147483646},
+        {2147483646.5, 0, 2147483646},  // half to even, just under the top
+        {2147483647.0, 0, INT32_MAX},
+        {2147483647.0, 1, INT32_MAX},  // the clock runs past the top
+        {2147483647.0, 600, INT32_MAX},
+        {2147483647.5, 0, INT32_MAX},  // rounds up to 2^31
+        {4294967296.0 + 5, 0, INT32_MAX},
+        {1e300, 0, INT32_MAX},
+        {std::numeric_limits<double>::infinity(), 0, INT32_MAX},
+    };
+    for (const Case& c : cases) {
+        hx::Engine engine;
+        ServerTimeTool::Set(c.set);
+        if (c.later > 0) engine.Tick(c.later);
+        EXPECT_EQ(ServerTimeTool::ServerTimeSpanSecondsInt32(), c.seconds)
+            << std::fixed << c.set << " + " << c.later;
+        // The requests' timestamps come from the same clock.
+        hexpop::HttpRequest request;
+        request.AutoTimestampParam();
+        ASSERT_EQ(request.Params.size(), 1u);
+        EXPECT_EQ(hexpop::ParamText(request.Params[0].second), std::to_string(c.seconds));
+    }
 }
 
 TEST(AESUtils, EnvelopeCipherHidesTheIvAndRoundTrips) {

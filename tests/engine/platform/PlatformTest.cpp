@@ -1,4 +1,13 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Base64.h"
@@ -122,6 +131,27 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             res.set_content("late", "text/plain");
         });
+        server.server.Get(R"(/moved/(\d+))",
+                          [](const httplib::Request& req, httplib::Response& res) {
+                              res.status = std::stoi(req.matches[1]);
+                              res.set_header("Location", "/target");
+                              res.set_content("moved", "text/plain");
+                          });
+        server.server.Post(R"(/moved/(\d+))",
+                           [](const httplib::Request& req, httplib::Response& res) {
+                               res.status = std::stoi(req.matches[1]);
+                               res.set_header("Location", "/target");
+                           });
+        auto target = [this](const httplib::Request&, httplib::Response& res) {
+            ++targetHits;
+            res.set_content("target", "text/plain");
+        };
+        server.server.Get("/target", target);
+        server.server.Post("/target", target);
+        server.server.Get("/sized", [](const httplib::Request& req, httplib::Response& res) {
+            // text/plain, which the server may compress on the wire: the cap counts inflated bytes.
+            res.set_content(std::string(std::stoul(req.get_param_value("n")), 'a'), "text/plain");
+        });
         server.Start();
     }
     hx::HttpResponseData Run(hx::HttpRequestData request) {
@@ -137,6 +167,7 @@ protected:
     }
     hexpop::testing::LocalServer server;
     hx::HttpClient client;
+    std::atomic<int> targetHits{0};
 };
 
 TEST_F(HttpClientTest, GetFormAndRawBodiesReachTheServer) {
@@ -193,6 +224,94 @@ TEST_F(HttpClientTest, StatusTimeOutRefusalAndAbortAreReportedAsStates) {
     client.Abort(id);
     client.Pump();
     EXPECT_EQ(state, hx::EHttpState::Aborted);
+}
+
+TEST_F(HttpClientTest, RedirectsAreReportedAndNotFollowed) {
+    for (long status : {301L, 302L, 303L, 307L, 308L}) {
+        for (const char* method : {"GET", "POST"}) {
+            SCOPED_TRACE(std::string(method) + " " + std::to_string(status));
+            hx::HttpRequestData request;
+            request.method = method;
+            request.url = server.Url() + "/moved/" + std::to_string(status);
+            if (request.method == "POST") request.rawBody = "{}";
+            auto r = Run(request);
+            EXPECT_EQ(r.state, hx::EHttpState::Finished);
+            EXPECT_EQ(r.status, status);
+            EXPECT_FALSE(r.IsSuccess());
+            EXPECT_NE(r.body, "target");
+        }
+    }
+    hx::HttpRequestData found;
+    found.url = server.Url() + "/moved/302";
+    EXPECT_EQ(Run(found).statusMessage, "Found");
+    EXPECT_EQ(targetHits, 0);
+}
+
+TEST_F(HttpClientTest, AnswersLargerThanTheCapEndInErrorWithoutABody) {
+    EXPECT_EQ(client.maxBodyBytes, size_t{16} << 20);
+    auto sized = [&](size_t n) {
+        hx::HttpRequestData request;
+        request.url = server.Url() + "/sized?n=" + std::to_string(n);
+        return Run(request);
+    };
+    // The default cap, one byte over.
+    auto over = sized((size_t{16} << 20) + 1);
+    EXPECT_EQ(over.state, hx::EHttpState::Error);
+    EXPECT_EQ(over.error, "answer larger than 16777216 bytes");
+    EXPECT_TRUE(over.body.empty());
+    EXPECT_EQ(over.status, 0);
+
+    client.maxBodyBytes = 1000;
+    const std::pair<size_t, bool> cases[] = {
+        {0, true}, {999, true}, {1000, true}, {1001, false}, {5000, false}};
+    for (auto [bytes, accepted] : cases) {
+        SCOPED_TRACE(bytes);
+        auto r = sized(bytes);
+        EXPECT_EQ(r.IsSuccess(), accepted) << r.error;
+        EXPECT_EQ(r.body.size(), accepted ? bytes : 0u);
+        EXPECT_EQ(r.error, accepted ? "" : "answer larger than 1000 bytes");
+    }
+}
+
+TEST_F(HttpClientTest, OnlyHttpAndHttpsAreSentAnythingElseIsRefusedWithoutAConnection) {
+    // A bare listener: any scheme that connected would show up here.
+    int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(listener, 8), 0);
+    socklen_t length = sizeof addr;
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &length), 0);
+    const std::string at = "127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "hexpop-http-scheme.txt";
+    std::ofstream(file) << "local secret";
+    const std::string urls[] = {
+        "file://" + file.string(), "FILE://" + file.string(),  "ftp://" + at + "/x",
+        "ftps://" + at + "/x",     "dict://" + at + "/d:word", "gopher://" + at + "/x",
+        "telnet://" + at,          "ldap://" + at + "/x",      "smtp://" + at,
+        "scp://" + at + "/x",      "ws://" + at + "/x",        "rtsp://" + at + "/x"};
+    for (const std::string& url : urls) {
+        SCOPED_TRACE(url);
+        hx::HttpRequestData request;
+        request.url = url;
+        auto r = Run(request);
+        EXPECT_EQ(r.state, hx::EHttpState::Error);
+        EXPECT_EQ(r.error.rfind("address refused (", 0), 0u) << r.error;
+        EXPECT_TRUE(r.body.empty());
+    }
+    // Schemes are matched without regard to case.
+    hx::HttpRequestData upper;
+    upper.url = "HTTP://" + server.Url().substr(7) + "/ok";
+    EXPECT_TRUE(Run(upper).IsSuccess());
+
+    pollfd pending{listener, POLLIN, 0};
+    EXPECT_EQ(::poll(&pending, 1, 0), 0) << "a refused address was connected to";
+    ::close(listener);
+    std::filesystem::remove(file);
 }
 
 TEST(HttpClient, CompletionsArriveInTheFrameLoop) {
