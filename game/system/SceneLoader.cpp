@@ -41,6 +41,7 @@ void SceneLoader::ReportActiveScene() {
 
 void SceneLoader::LoadScene(const std::string& sceneName, std::function<void()> callback) {
     EventManager::SetGameStatus(EStatus::Loading);
+    sceneReported_ = false;
     hx::Ref<SceneLoader> self(this);
     MenuManager* menus = MenuManager::instance();
     Loading* popup = nullptr;
@@ -66,7 +67,9 @@ hx::Routine SceneLoader::LoadingRoutine(std::string sceneName) {
     auto op = hx::Engine::Current().scenes().LoadSceneAsync(sceneName);
     while (!op->isDone) co_await hx::NextFrame();
     if (Loading* popup = loading.Get()) popup->Close();
+    const hx::Scene before = previouseScene;
     CheckEvent(hx::Engine::Current().scenes().GetActiveScene());
+    sceneReported_ = !(previouseScene == before);
     if (pendingCallback_) {
         auto cb = std::move(pendingCallback_);
         pendingCallback_ = nullptr;
@@ -77,14 +80,14 @@ hx::Routine SceneLoader::LoadingRoutine(std::string sceneName) {
 void SceneLoader::GoToMap() {
     hx::Ref<SceneLoader> self(this);
     LoadScene("map", [self] {
-        if (self) self->ReportActiveScene();
+        if (self && !self->sceneReported_) self->ReportActiveScene();
     });
 }
 
 void SceneLoader::GoMain() {
     hx::Ref<SceneLoader> self(this);
     LoadScene("main", [self] {
-        if (self) self->ReportActiveScene();
+        if (self && !self->sceneReported_) self->ReportActiveScene();
     });
 }
 

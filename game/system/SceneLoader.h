@@ -37,6 +37,9 @@ private:
     void ReportActiveScene();
 
     std::function<void()> pendingCallback_;  // the callback of a load without a popup
+    // The last load's scene reached the subscribers through CheckEvent: a report after it
+    // would hand them the same scene twice.
+    bool sceneReported_ = false;
 };
 
 }  // namespace hexpop
