@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../shooting/FieldFixture.h"
@@ -161,6 +162,40 @@ TEST_F(LevelUtilsSceneTest, RotatingCleanUpPutsPinnedBallsAndLooseLayersUnderThe
     rotation->transform().SetRotation(90);
     EXPECT_NEAR(hx::Vec2::Distance(holder->transform().position(), {1 - 2, 2 + 2}), 0, 1e-4f);
     EXPECT_TRUE(Problems().empty());
+}
+
+// The rotation object may be the centre ball or sit inside it: that ball and the objects above
+// the rotation keep their parents (a parent cannot become a child of its own descendant).
+TEST_F(LevelUtilsSceneTest, RotatingCleanUpLeavesTheRotationAndItsParentsWhereTheyAre) {
+    enum class Where { TheBall, UnderTheBall, UnderItsVisual };
+    for (auto [where, what] : {std::pair{Where::TheBall, "the centre ball"},
+                               std::pair{Where::UnderTheBall, "a child of the centre ball"},
+                               std::pair{Where::UnderItsVisual, "a child of its visual"}}) {
+        SCOPED_TRACE(what);
+        Full(3);
+        Ball* centre = At(*grid, 4, 1);
+        hx::Transform* centreParent = centre->transform().parent();
+        const hx::Vec3 centreAt = centre->transform().position();
+        hx::Transform* rotation = &centre->transform();
+        if (where == Where::UnderTheBall)
+            rotation = &hx::GameObject::Create("Rotation", &centre->transform())->transform();
+        if (where == Where::UnderItsVisual)
+            rotation =
+                &hx::GameObject::Create("Rotation", centre->transform().GetChild(0))->transform();
+        hx::Transform* rotationParent = rotation->parent();
+        Problems();
+
+        LevelUtils::CleanUpBallsForRotatingLevel(*rotation, grid->balls);
+        EXPECT_TRUE(Problems().empty());
+        EXPECT_EQ(centre->transform().parent(), centreParent);
+        EXPECT_NEAR(hx::Vec2::Distance(centre->transform().position(), centreAt), 0, 1e-4f);
+        EXPECT_EQ(rotation->parent(), rotationParent);
+        for (auto& row : grid->balls)
+            for (auto& slot : row) {
+                if (slot.Get() == centre) continue;
+                EXPECT_EQ(slot->transform().parent(), rotation) << slot->gameObject().name;
+            }
+    }
 }
 
 }  // namespace

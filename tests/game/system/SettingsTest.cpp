@@ -3,14 +3,17 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Records.h"
 #include "game/system/AdsSettings.h"
 #include "game/system/BoostSettings.h"
 #include "game/system/DailyBonusSettings.h"
 #include "game/system/DebugSettings.h"
+#include "game/system/GameManager.h"
 #include "game/system/GameSettings.h"
 #include "game/system/GameplaySettings.h"
 #include "game/system/PowerSettings.h"
@@ -220,6 +223,47 @@ TEST_F(BrokenSettingsTest, GameplayGeometryMustBePositiveAndColoursSix) {
 TEST_F(BrokenSettingsTest, AShopItemWithoutProductIdIsRefused) {
     std::string error = LoadError<ShopSettings>("{\"shopItems\": [{\"coins\": 100}]}");
     EXPECT_NE(error.find("shopItems[0].productID"), std::string::npos) << error;
+}
+
+// The game manager starts on a content folder whose settings are missing or refused, and a new
+// player gets the default lives.
+TEST_F(BrokenSettingsTest, TheGameManagerStartsOnDefaultsWhenItsRecordsAreMissingOrRefused) {
+    struct Case {
+        const char* what;
+        const char* game;      // GameSettings text, or none
+        const char* gameplay;  // GameplaySettings text, or none
+    };
+    for (Case c : {Case{"missing", nullptr, nullptr},
+                   Case{"refused", "{\"MaxLife\": 0, \"TotalTimeForRestLifeMin\": 15}",
+                        "{\"ballWidth\": 0, \"ballHeight\": 1.2}"},
+                   Case{"malformed", "{\"MaxLife\": 5, ", "[1, 2]"}}) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        if (c.game) std::ofstream(dir / (std::string(GameSettings::kPath) + ".json")) << c.game;
+        if (c.gameplay)
+            std::ofstream(dir / (std::string(GameplaySettings::kPath) + ".json")) << c.gameplay;
+        hx::Log::StartCapture();
+        auto* gm = hx::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        engine->Step(1);
+        auto logged = hx::Log::StopCapture();
+        ASSERT_EQ(GameManager::instance(), gm);
+        ASSERT_TRUE(gm->life);
+        EXPECT_EQ(gm->life->Resource, 5);
+        EXPECT_EQ(gm->GameSettings().MaxLife, 5);
+        EXPECT_GT(gm->GameSettings().RefillPeriodSeconds(), 0);
+        EXPECT_GT(gm->GameplaySettings().ballWidth, 0);
+        EXPECT_GT(gm->GameplaySettings().ballHeight, 0);
+        ASSERT_TRUE(gm->coins);
+        EXPECT_EQ(gm->coins->Resource, 0);
+        // A refused record is named in the log.
+        if (c.game) {
+            bool named = false;
+            for (auto& e : logged)
+                named |= e.text.find("Settings/GameSettings.json") != std::string::npos;
+            EXPECT_TRUE(named);
+        }
+    }
 }
 
 }  // namespace

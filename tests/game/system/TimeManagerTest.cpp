@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +10,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "game/system/GameClock.h"
+#include "game/system/StoredKeys.h"
 #include "game/system/TimeManager.h"
 
 namespace {
@@ -128,6 +130,34 @@ TEST_F(TimeManagerTest, LeavingTheGameStoresWhenAndTheTimeAwayIsMeasuredFromIt) 
     EXPECT_EQ(manager->lastDisableTime, left);
     manager->serverTime = *GameClock::ParseRoundTrip(left) + std::chrono::seconds(90);
     EXPECT_DOUBLE_EQ(manager->GetTimeSinceLastDisable(), 90.0);
+}
+
+// A stored leaving time that cannot be read counts as no time away, and says so.
+TEST_F(TimeManagerTest, AnUnreadableLeavingTimeCountsAsNoTimeAwayWithAWarning) {
+    Start("");
+    engine->Step(1);
+    for (const char* stored : {"", "yesterday", "2024-06-01T12:30:05.2500000",
+                               "2024-06-01T12:30:05.2500000+15:00", "2024-06-01 12:30:05"}) {
+        SCOPED_TRACE(stored);
+        manager->SetEnabled(false);
+        engine->prefs().SetString(hexpop::StoredKeys::LastDisabledTime, stored);
+        manager->SetEnabled(true);
+        ASSERT_EQ(manager->lastDisableTime, stored);
+        manager->serverTime = *GameClock::ParseRoundTrip("2024-06-01T12:30:05.2500000Z");
+        hx::Log::StartCapture();
+        EXPECT_EQ(manager->GetTimeSinceLastDisable(), 0.0);
+        auto logged = hx::Log::StopCapture();
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_EQ(logged[0].level, hx::ELogLevel::Warning);
+        EXPECT_NE(logged[0].text.find("LastDisabledTime"), std::string::npos) << logged[0].text;
+        EXPECT_NE(logged[0].text.find(std::string("\"") + stored + "\""), std::string::npos)
+            << logged[0].text;
+    }
+    // A readable one an hour back is measured, quietly.
+    manager->lastDisableTime = "2024-06-01T13:30:05.2500000+02:00";
+    hx::Log::StartCapture();
+    EXPECT_DOUBLE_EQ(manager->GetTimeSinceLastDisable(), 3600.0);
+    EXPECT_TRUE(hx::Log::StopCapture().empty());
 }
 
 }  // namespace
