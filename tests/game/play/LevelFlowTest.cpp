@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "game/shooting/BallContainerSpawn.h"
+#include "game/shooting/BallLaunch.h"
 #include "game/shooting/LaunchContainer.h"
 
 namespace {
@@ -160,6 +161,80 @@ TEST_F(LevelFlowTest, ReleaseInsideTheSwitchAreaSwapsAndDoesNotShoot) {
     EXPECT_EQ(moves->moves, 9);
     EXPECT_EQ(launch->BallCharged(), other);
     EXPECT_EQ(spare->BallCharged(), current);
+}
+
+// Lifting the finger outside the swap area shoots along the aim, but only when the cast
+// found something to land against: aiming down past the open bottom shoots nothing.
+TEST_F(LevelFlowTest, AReleaseWhoseCastHitsNothingDoesNotShoot) {
+    struct Case {
+        const char* what;
+        hx::Vec2 touch;  // with no camera, screen and world points are the same
+        int launched;
+    } cases[] = {{"aim up at the field", {0, 20}, 1}, {"aim down at nothing", {0, -60}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Start(RedLevel(9, 1));
+        auto* launch = hx::GameObject::Create("Launch")->AddComponent<hexpop::LaunchContainer>();
+        launch->transform().SetPosition({0, -10, 0});
+        hexpop::Ball* ball = Spawn("Ball 1");
+        ball->transform().SetPosition({0, -10, 0});
+        launch->SetBallCharged(ball);
+        manager->launchContainer = launch;
+        int launched = 0;
+        hexpop::BallContainerBase::OnBallLaunched().Subscribe(hexpop::CallbackKey::OfOwner(this),
+                                                              [&](hexpop::Ball*) { ++launched; });
+        engine->input().QueuePointer(hx::EPointerAction::Down, c.touch);
+        engine->Step(1);
+        engine->input().QueuePointer(hx::EPointerAction::Up, c.touch);
+        engine->Step(1);
+        EXPECT_EQ(launched, c.launched);
+        EXPECT_EQ(moves->moves, 9 - c.launched);
+        EXPECT_EQ(launch->BallCharged() == ball, c.launched == 0);
+    }
+}
+
+// The win celebration fires the moves left from the launcher; a launcher that takes no shot
+// (none to hold, or its ball already flying) is given up on after some five seconds without
+// progress, and the level still ends.
+TEST_F(LevelFlowTest, WinCelebrationGivesUpOnALauncherThatTakesNoShots) {
+    const std::string stuck = "Win celebration: the launcher takes no more shots";
+    struct Case {
+        const char* what;
+        bool flyingBall;
+    } cases[] = {{"no ball to shoot", false}, {"its ball already flying", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        manager->bottomBorder = objects.bottomBorder;  // where the dropped field goes
+        Start(RedLevel(5, 1));
+        auto* launch = hx::GameObject::Create("Launch")->AddComponent<hexpop::LaunchContainer>();
+        launch->transform().SetPosition({0, -10, 0});
+        manager->launchContainer = launch;
+        hexpop::Ball* held = nullptr;
+        if (c.flyingBall) {
+            held = Spawn("Ball 1");
+            held->transform().SetPosition({0, -10, 0});
+            held->gameObject().AddComponent<hexpop::BallLaunch>()->launched = true;
+            launch->SetBallCharged(held);
+        }
+        Problems();
+        hexpop::EventManager::SetGameStatus(EStatus::Win);
+        auto countStuck = [&, seen = 0]() mutable {
+            for (const std::string& p : Problems()) seen += p == stuck;
+            return seen;
+        };
+        Seconds(5.5f);  // one second, the field's drop, then the shots begin
+        EXPECT_EQ(countStuck(), 0);
+        EXPECT_FALSE(manager->IsWinSequenceDone());
+        Seconds(10);
+        EXPECT_EQ(countStuck(), 1);
+        EXPECT_TRUE(manager->IsWinSequenceDone());
+        EXPECT_EQ(moves->moves, 5);
+        EXPECT_EQ(launch->BallCharged(), held);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "PlayFixture.h"
+#include "engine/ui/Text.h"
+#include "game/play/TargetContainerUI.h"
+#include "game/play/TargetObjectController.h"
+#include "game/play/TargetObjectUI.h"
 #include "game/shooting/Attachable.h"
 
 namespace {
@@ -58,6 +62,54 @@ TEST_F(TargetsTest, CountFromFieldCountsEachGridBallOnce) {
     model.count = 0;
     model.OnCount();
     EXPECT_EQ(model.count, 0);
+}
+
+// Targets that ask for nothing get no display element; every other target is paired with
+// the element made for it, whatever number of element-less targets came before.
+TEST_F(TargetsTest, EachTargetShowsItsCountOnItsOwnElement) {
+    engine->templates().RegisterBuilder("UI/TargetObject", [](hx::GameObject& root) {
+        hx::GameObject::Create("Count", &root.transform())->AddComponent<hx::Text>();
+        root.AddComponent<hexpop::TargetObjectUI>();
+    });
+    auto* row = hx::GameObject::Create("Targets")->AddComponent<hexpop::TargetContainerUI>();
+    ui->targetContainerUI = row;
+    auto level = RedLevel(9, 4);
+    level->targets = {{Kind("Nothing", "Ball 1"), 0},
+                      {Kind("Red", "Ball 0"), 4},
+                      {Kind("FieldBlue", "Ball 2", true), 0},
+                      {Kind("NothingEither", "Ball 1"), 0},
+                      {Kind("Yellow", "Ball 1"), 2}};
+    Start(level);
+    auto& c = targets->_targetObjectControllers;
+    ASSERT_EQ(c.size(), 5u);
+    ASSERT_EQ(row->transform().childCount(), 3);
+    auto shown = [](const hexpop::TargetObjectController& t) -> std::string {
+        hexpop::TargetObjectUI* view = t.GetView();
+        return view && view->countUI ? view->countUI->text() : "no element";
+    };
+    struct Want {
+        const char* name;
+        std::string shown;
+    } want[] = {{"Nothing", "no element"},
+                {"Red", "4"},
+                {"FieldBlue", "3"},  // the blue balls on the field
+                {"NothingEither", "no element"},
+                {"Yellow", "2"}};
+    for (size_t i = 0; i < c.size(); ++i) {
+        SCOPED_TRACE(want[i].name);
+        EXPECT_EQ(shown(*c[i]), want[i].shown);
+    }
+    auto element = [row](int i) {
+        return row->transform().GetChild(i)->gameObject().GetComponent<hexpop::TargetObjectUI>();
+    };
+    EXPECT_EQ(c[1]->GetView(), element(0));
+    EXPECT_EQ(c[2]->GetView(), element(1));
+    EXPECT_EQ(c[4]->GetView(), element(2));
+    // A collected red ball counts down on the red element only.
+    Collect(At(*hexpop::LevelGridManager::Current(), 0, 0));
+    EXPECT_EQ(shown(*c[1]), "3");
+    EXPECT_EQ(shown(*c[2]), "3");
+    EXPECT_EQ(shown(*c[4]), "2");
 }
 
 }  // namespace

@@ -140,4 +140,25 @@ TEST_F(GameCameraTest, PlayLowersTheScrollSpeedToTheGameSpeed) {
     EXPECT_EQ(gameCamera->speed, 3);
 }
 
+// In test mode the camera stays where it is and calls its start action once per start move,
+// not once a frame.
+TEST_F(GameCameraTest, TestModeCallsTheStartActionOnceAndDoesNotScroll) {
+    std::vector<std::vector<std::string>> rows(24, std::vector<std::string>{"Ball 0"});
+    auto& grid = NewGrid(MakeLevel(10, rows));
+    grid.GenerateLevel();
+    gameCamera->SetVerticalLevel();
+    gameCamera->CheckLowestBall();
+    ASSERT_LT(gameCamera->y_target, -1);  // outside test mode it would scroll down
+    gameCamera->testMode = true;
+    int calls = 0;
+    gameCamera->MoveToStartingPosition([&] { ++calls; });
+    engine->Step(10);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(gameCamera->starting);
+    EXPECT_EQ(CamY(), 0);
+    gameCamera->MoveToStartingPosition([&] { calls += 10; });
+    engine->Step(10);
+    EXPECT_EQ(calls, 11);
+}
+
 }  // namespace

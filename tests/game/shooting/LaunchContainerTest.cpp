@@ -10,6 +10,7 @@
 #include "game/shooting/BallLaunch.h"
 #include "game/shooting/BoostBallContainer.h"
 #include "game/shooting/ColorManager.h"
+#include "game/shooting/ColorUpdate.h"
 #include "game/shooting/LaunchContainer.h"
 #include "game/shooting/PoolObject.h"
 
@@ -212,6 +213,98 @@ TEST_F(LauncherTest, UnknownTemplateLeavesTheContainerEmptyAndRetries) {
     EXPECT_TRUE(launch->BallCharged());
     boost->ReleaseBoost("Nope");
     EXPECT_FALSE(launch->savedBall);
+}
+
+// A ball carried between containers whose colour leaves the field is replaced where it is;
+// the replacement finishes the move, and each container ends up with one ball of its own.
+TEST_F(LauncherTest, CarriedBallOfAVanishedColourIsReplacedOnTheWay) {
+    enum class Carry { IntoLauncher, SwapSpare, SwapCurrent };
+    struct Case {
+        const char* what;
+        Carry carry;
+        int gone;  // the colour that leaves the field
+    } cases[] = {{"moving from the spare into the launcher", Carry::IntoLauncher, 1},
+                 {"the spare of a swap", Carry::SwapSpare, 1},
+                 {"the current ball of a swap", Carry::SwapCurrent, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        auto& grid = NewGrid(MakeLevel(10, {{"Ball 0", "Ball 1", "Ball 2"}}));
+        grid.GenerateLevel();
+        launch->gameObject().AddComponent<hexpop::ColorUpdate>();
+        spawn->gameObject().AddComponent<hexpop::ColorUpdate>();
+        spawn->Spawn("Ball 1");
+        Ball* spare = spawn->BallCharged();
+        Ball* current = nullptr;
+        if (c.carry != Carry::IntoLauncher) {
+            launch->Spawn("Ball 2");
+            current = launch->BallCharged();
+        }
+        engine->Step();
+        if (c.carry != Carry::IntoLauncher) spawn->SwitchBalls();
+        engine->Step(6);
+        // Who carries the ball of the vanishing colour, where it goes, and the other ball.
+        BallContainerBase* L = launch;
+        BallContainerBase* S = spawn;
+        BallContainerBase* carrier = c.carry == Carry::SwapSpare ? S : L;
+        BallContainerBase* dest = c.carry == Carry::SwapCurrent ? S : L;
+        BallContainerBase* other = dest == L ? S : L;
+        Ball* old = c.carry == Carry::SwapCurrent ? current : spare;
+        Ball* kept = c.carry == Carry::IntoLauncher ? nullptr : old == spare ? current : spare;
+        ASSERT_TRUE(carrier->IsSwitching());
+        ASSERT_EQ(carrier->BallCharged(), old);
+        const hx::Vec3 was = old->transform().position();
+        ASSERT_GT(hx::Vec2::Distance(was, carrier->transform().position()), 0.1f);
+        ASSERT_GT(hx::Vec2::Distance(was, dest->transform().position()), 0.1f);
+
+        At(grid, c.gone, 0)->DestroyBall();
+        Ball* replacement = carrier->BallCharged();
+        ASSERT_TRUE(replacement);
+        ASSERT_NE(replacement, old);
+        EXPECT_FALSE(old->gameObject().activeSelf());
+        EXPECT_NE(carrier->GetColor(), c.gone);
+        EXPECT_GE(carrier->GetColor(), 0);
+        // It takes the old ball's place on the arc rather than jumping to a container.
+        EXPECT_NEAR(replacement->transform().position().x, was.x, 1e-4f);
+        EXPECT_NEAR(replacement->transform().position().y, was.y, 1e-4f);
+        EXPECT_TRUE(carrier->IsSwitching());
+
+        Seconds(0.4f);
+        EXPECT_FALSE(launch->IsSwitching());
+        EXPECT_FALSE(spawn->IsSwitching());
+        EXPECT_EQ(dest->BallCharged(), replacement);
+        EXPECT_EQ(replacement->transform().parent(), &dest->transform());
+        EXPECT_NEAR(replacement->transform().position().x, dest->transform().position().x, 1e-4f);
+        EXPECT_NEAR(replacement->transform().position().y, dest->transform().position().y, 1e-4f);
+        EXPECT_FALSE(old->gameObject().activeSelf());
+        if (kept) {
+            EXPECT_EQ(other->BallCharged(), kept);
+            EXPECT_EQ(kept->transform().parent(), &other->transform());
+        }
+    }
+}
+
+// A carried ball that went back to its pool ends the move: the object, even when the pool
+// hands it out again, is not dragged on to the destination, and the callback does not run.
+TEST_F(LauncherTest, ACarryEndsOnceItsBallWentBackToItsPool) {
+    Ball* ball = boost->SpawnBall("Ball 3");
+    ASSERT_TRUE(ball);
+    int arrived = 0;
+    boost->SwitchBall(boost, launch, ball, [&](Ball*) { ++arrived; });
+    engine->Step(6);
+    ASSERT_TRUE(boost->IsSwitching());
+    ball->DisableAndReturnToPool();
+    engine->Step();
+    EXPECT_FALSE(boost->IsSwitching());
+    hx::GameObject* again = hexpop::PoolObject::GetPool("Ball 3");
+    ASSERT_EQ(again, &ball->gameObject());
+    again->transform().SetPosition({6, 3, 0});
+    Seconds(0.5f);
+    EXPECT_EQ(arrived, 0);
+    EXPECT_NE(ball->transform().parent(), &launch->transform());
+    EXPECT_EQ(ball->transform().position(), (hx::Vec3{6, 3, 0}));
+    EXPECT_NE(launch->BallCharged(), ball);
 }
 
 }  // namespace
