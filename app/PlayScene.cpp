@@ -55,6 +55,7 @@
 #include "game/system/GameHooks.h"
 #include "game/system/GameManager.h"
 #include "game/system/GameplaySettings.h"
+#include "game/system/ObjectSwitcherGameMode.h"
 #include "game/ui/GameUIManager.h"
 #include "game/ui/LevelEndPopups.h"
 #include "game/ui/PrePlayBanner.h"
@@ -144,19 +145,30 @@ void BuildHud() {
     panel->SetAnchoredPosition({0, 0});
     Image(panel, "panel_dark", true);
 
-    const bool timeMode = [] {
-        const auto& level = LevelLoader::instance().CurrentLevel;
-        return level && level->levelMode == ELevelMode::Time;
-    }();
     hx::RectTransform* movesBox = Node("Moves", panel, {0, 0.5f}, {150, -5}, {240, 210});
-    Label(Node("Caption", movesBox, {0.5f, 1}, {0, -35}, {240, 60}), timeMode ? "Time" : "Moves",
-          42, {1, 0.93f, 0.7f, 1});
+    hx::Text* caption = Label(Node("Caption", movesBox, {0.5f, 1}, {0, -35}, {240, 60}), "Moves",
+                              42, {1, 0.93f, 0.7f, 1});
     hx::Text* moves = Label(Node("Value", movesBox, {0.5f, 0.5f}, {0, -25}, {240, 120}), "", 92);
+    // The level is loaded after the scene is built: the box follows its mode. A time ("01:28")
+    // is wider than a move count, so it is set smaller to stay inside the box.
+    auto* switcher = movesBox->gameObject().AddComponent<ObjectSwitcherGameMode>();
+    hx::Ref<hx::Text> captionRef(caption), valueRef(moves);
+    switcher->OnTimeMode.push_back([captionRef, valueRef](bool on) {
+        if (!on || !captionRef || !valueRef) return;
+        captionRef->SetText("Time");
+        valueRef->fontSize = 64;
+    });
+    switcher->OnMovesMode.push_back([captionRef, valueRef](bool on) {
+        if (!on || !captionRef || !valueRef) return;
+        captionRef->SetText("Moves");
+        valueRef->fontSize = 92;
+    });
 
     // The star bar: track, fill, three star markers along it.
-    hx::RectTransform* bar = Node("ScoreBar", panel, {0.5f, 0.5f}, {-30, 40}, {400, 44});
+    // Its last star stays clear of the target cards on the right.
+    hx::RectTransform* bar = Node("ScoreBar", panel, {0.5f, 0.5f}, {-60, 40}, {340, 44});
     Image(bar, "bar_bg", true);
-    hx::RectTransform* fillArea = Node("Fill Area", bar, {0.5f, 0.5f}, {0, 0}, {400, 44});
+    hx::RectTransform* fillArea = Node("Fill Area", bar, {0.5f, 0.5f}, {0, 0}, {340, 44});
     fillArea->SetAnchors({0, 0}, {1, 1});
     fillArea->SetSizeDelta({-8, -8});
     auto* fillGo = hx::GameObject::CreateWith<hx::RectTransform>("Fill", fillArea);
@@ -173,7 +185,7 @@ void BuildHud() {
     auto* scoreBar = bar->gameObject().AddComponent<ScoreBar>();
     scoreBar->slider = slider;
     for (int i = 0; i < 3; ++i) {
-        const float x = -200.0f + 400.0f * static_cast<float>(i + 1) / 3.0f;
+        const float x = -170.0f + 340.0f * static_cast<float>(i + 1) / 3.0f;
         hx::RectTransform* marker =
             Node("Star" + std::to_string(i), bar, {0.5f, 0.5f}, {x, 0}, {80, 80});
         hx::RectTransform* slot = Node("Placeholder", marker, {0.5f, 0.5f}, {0, 0}, {80, 80});
@@ -184,7 +196,7 @@ void BuildHud() {
         scoreBar->starPlaceholders[static_cast<size_t>(i)] = slot;
         scoreBar->stars[static_cast<size_t>(i)] = &lit->gameObject();
     }
-    hx::Text* score = Label(Node("Score", panel, {0.5f, 0.5f}, {-30, -55}, {400, 80}), "0", 64);
+    hx::Text* score = Label(Node("Score", panel, {0.5f, 0.5f}, {-60, -55}, {340, 80}), "0", 64);
 
     hx::RectTransform* targetsBox = Node("Targets", panel, {1, 0.5f}, {-200, -5}, {340, 200});
     auto* targets = targetsBox->gameObject().AddComponent<TargetContainerUI>();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "app/GameSetup.h"
 #include "engine/core/Engine.h"
@@ -10,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "game/shooting/Ball.h"
 #include "game/shooting/BallLaunch.h"
 #include "game/shooting/LaunchContainer.h"
@@ -91,6 +93,30 @@ TEST_F(GameScene, AShotInATurningLevelFliesWithTheCameraAndItsLandingRipplesTheF
     EXPECT_TRUE(flewWithCamera) << "a turning level's shot is carried by the camera";
     EXPECT_EQ(stops, 1);
     EXPECT_TRUE(rippled) << "the landing wave moved no ball";
+}
+
+// The head-up display's moves box follows the level's mode, decided when the level loads
+// (after the scene is built): a count of moves, or the time left as "mm:ss".
+TEST_F(GameScene, TheMovesBoxShowsMovesOrTheTimeLeftAsTheLevelAsks) {
+    struct Case {
+        int level;
+        const char* caption;
+        bool clock;
+    };
+    for (Case c : {Case{3, "Time", true}, Case{1, "Moves", false}}) {
+        SCOPED_TRACE(c.level);
+        engine_.reset();
+        Enter(c.level);
+        std::string caption, value;
+        for (hx::Text* text : engine_->FindObjectsOfType<hx::Text>()) {
+            hx::Transform* box = text->transform().parent();
+            if (!box || box->gameObject().name != "Moves") continue;
+            if (text->gameObject().name == "Caption") caption = text->text();
+            if (text->gameObject().name == "Value") value = text->text();
+        }
+        EXPECT_EQ(caption, c.caption);
+        EXPECT_EQ(value.size() == 5 && value[2] == ':', c.clock) << value;
+    }
 }
 
 }  // namespace
