@@ -151,15 +151,8 @@ std::string HttpRequest::GenGetParams() {
 std::vector<hx::HttpFormField> HttpRequest::GenWWWForm() {
     AutoTimestampParam();
     std::vector<hx::HttpFormField> form;
-    for (auto& [key, value] : Params) {
-        if (key.empty()) {
-            hx::Log::Error("HttpRequest WWWForm 错误 api=" + api + " error:Key=null");
-            continue;
-        }
-        if (IsAbsent(value)) {
-            hx::Log::Error("HttpRequest WWWForm 错误 api=" + api + " error:Value=null");
-            continue;
-        }
+    for (const Param* param : SentParams(Params, api, "HttpRequest WWWForm")) {
+        const auto& [key, value] = *param;
         if (IsIntegerParam(value)) {
             form.push_back({key, FormIntegerText(value), false});
         } else if (std::holds_alternative<std::string>(value)) {
@@ -185,15 +178,8 @@ void HttpRequest::SetNetloomFields(hx::HttpRequestData& request) {
 std::string HttpRequest::GenPostJsonData() {
     AutoTimestampParam();
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    for (auto& [key, value] : Params) {
-        if (key.empty()) {
-            hx::Log::Error("HttpRequest GenPostData 错误 api=" + api + " error:Key=null");
-            continue;
-        }
-        if (IsAbsent(value)) {
-            hx::Log::Error("HttpRequest GenPostData 错误 api=" + api + " error:Value=null");
-            continue;
-        }
+    for (const Param* param : SentParams(Params, api, "HttpRequest GenPostData")) {
+        const auto& [key, value] = *param;
         body[key] = ParamText(value);
     }
     GenSignature();

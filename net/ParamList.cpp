@@ -84,20 +84,28 @@ std::string PathSegment(const std::string& text) {
     return UrlEncode(text);
 }
 
+std::vector<const Param*> SentParams(const ParamList& params, const std::string& api,
+                                     const std::string& writer) {
+    std::vector<const Param*> sent;
+    for (const Param& param : params) {
+        if (param.first.empty()) {
+            hx::Log::Error(writer + " 错误 api=" + api + " error:Key=null");
+            continue;
+        }
+        if (IsAbsent(param.second)) {
+            hx::Log::Error(writer + " 错误 api=" + api + " error:Value=null");
+            continue;
+        }
+        sent.push_back(&param);
+    }
+    return sent;
+}
+
 std::vector<std::pair<std::string, std::string>> TextFields(const ParamList& params,
                                                             const std::string& api) {
     std::vector<std::pair<std::string, std::string>> fields;
-    for (const auto& [key, value] : params) {
-        if (key.empty()) {
-            hx::Log::Error("HttpRequest WWWForm 错误 api=" + api + " error:Key=null");
-            continue;
-        }
-        if (IsAbsent(value)) {
-            hx::Log::Error("HttpRequest WWWForm 错误 api=" + api + " error:Value=null");
-            continue;
-        }
-        fields.emplace_back(key, ParamText(value));
-    }
+    for (const Param* param : SentParams(params, api, "HttpRequest WWWForm"))
+        fields.emplace_back(param->first, ParamText(param->second));
     return fields;
 }
 

@@ -22,8 +22,12 @@ bool IsIntegerParam(const ParamValue& value);
 // An integer value as a form field carries it: wrapped to 32 bits, signed.
 std::string FormIntegerText(const ParamValue& value);
 
-// The parameters as text fields of a request body, in order; a pair with an empty key or an
-// absent value is logged (naming the API path) and left out, as the signature leaves it out.
+// The pairs a request body or query carries, in order. A pair with an empty key or an absent
+// value is left out, as the signature leaves it out, and logged as
+// "<writer> 错误 api=<api> error:Key=null" (or "error:Value=null").
+std::vector<const Param*> SentParams(const ParamList& params, const std::string& api,
+                                     const std::string& writer);
+// The sent pairs as text fields, logged as the form writer ("HttpRequest WWWForm").
 std::vector<std::pair<std::string, std::string>> TextFields(const ParamList& params,
                                                             const std::string& api);
 

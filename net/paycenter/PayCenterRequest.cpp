@@ -101,15 +101,8 @@ void PayCenterRequest::SetNetloomFields(hx::HttpRequestData& request) {
 std::string PayCenterRequest::GenPostJsonData() {
     AutoTimestampParam();
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
-    for (auto& [key, value] : Params) {
-        if (key.empty()) {
-            hx::Log::Error("PayCenterRequest GenPostData 错误 api=" + api + " error:Key=null");
-            continue;
-        }
-        if (IsAbsent(value)) {
-            hx::Log::Error("PayCenterRequest GenPostData 错误 api=" + api + " error:Value=null");
-            continue;
-        }
+    for (const Param* param : SentParams(Params, api, "PayCenterRequest GenPostData")) {
+        const auto& [key, value] = *param;
         if (auto* i = std::get_if<int32_t>(&value))
             body[key] = *i;
         else if (auto* u = std::get_if<uint32_t>(&value))
