@@ -8,6 +8,7 @@
 #include "game/system/GameManager.h"
 #include "net/api/Commodity.h"
 #include "payment/FunctionDefine.h"
+#include "tests/app/SimTestSupport.h"
 
 namespace {
 
@@ -19,13 +20,7 @@ using hexpop::GameManager;
 class ChargeCredit : public ::testing::Test {
 protected:
     void SetUp() override {
-        hexpop::app::GameOptions options;
-        options.common.contentDir = HEXPOP_CONTENT_DIR;
-        options.memoryPrefs = true;
-        hx::Log::SetConsole(false);
-        engine_ = hexpop::app::CreateEngine(options);
-        hexpop::app::RegisterGame(*engine_);
-        hexpop::app::CreatePersistentObjects();
+        engine_ = simtest::StartGame();
         engine_->Step(2);
         ASSERT_NE(FunctionDefine::Instance(), nullptr);
         ASSERT_TRUE(FunctionDefine::Instance()->configured()) << "the shipped payment file";

@@ -18,6 +18,7 @@
 #include "game/system/EventManager.h"
 #include "game/system/SceneLoader.h"
 #include "game/system/StoredKeys.h"
+#include "tests/app/SimTestSupport.h"
 
 namespace {
 
@@ -31,14 +32,7 @@ using hexpop::EventManager;
 class GameScene : public ::testing::Test {
 protected:
     void Enter(int level) {
-        hexpop::app::GameOptions options;
-        options.common.contentDir = HEXPOP_CONTENT_DIR;
-        options.memoryPrefs = true;
-        hx::Log::SetConsole(false);
-        engine_ = hexpop::app::CreateEngine(options);
-        hexpop::app::StartBackends(*engine_, options, nullptr);
-        hexpop::app::RegisterGame(*engine_);
-        hexpop::app::CreatePersistentObjects();
+        engine_ = simtest::StartGame();
         engine_->Step(2);
         engine_->prefs().SetInt(hexpop::StoredKeys::OpenLevel, level);
         hexpop::SceneLoader::instance()->StartGameScene();

@@ -149,14 +149,7 @@ protected:
     void SetUp() override { Start(HEXPOP_CONTENT_DIR); }
 
     void Start(const std::string& contentDir) {
-        hexpop::app::GameOptions options;
-        options.common.contentDir = contentDir;
-        options.memoryPrefs = true;
-        hx::Log::SetConsole(false);
-        engine_ = hexpop::app::CreateEngine(options);
-        hexpop::app::StartBackends(*engine_, options, nullptr);
-        hexpop::app::RegisterGame(*engine_);
-        hexpop::app::CreatePersistentObjects();
+        engine_ = simtest::StartGame(contentDir);
         hexpop::GameHooks::Get().currentLevel = [this] { return &level_; };
         engine_->Step(2);
     }

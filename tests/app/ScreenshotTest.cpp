@@ -34,6 +34,7 @@
 #include "game/system/StoredKeys.h"
 #include "game/ui/MapPlaceholder.h"
 #include "game/ui/TitleScreen.h"
+#include "tests/app/SimTestSupport.h"
 #include "tests/support/GoldenImage.h"
 
 namespace {
@@ -62,14 +63,7 @@ hx::Image Render(hx::Engine& engine) {
 class GameScreens : public ::testing::Test {
 protected:
     void SetUp() override {
-        hx::Log::SetConsole(false);
-        hexpop::app::GameOptions options;
-        options.common.contentDir = HEXPOP_CONTENT_DIR;
-        options.memoryPrefs = true;
-        engine = hexpop::app::CreateEngine(options);
-        hexpop::app::StartBackends(*engine, options, nullptr);
-        hexpop::app::RegisterGame(*engine);
-        hexpop::app::CreatePersistentObjects();
+        engine = simtest::StartGame();
         hexpop::app::StartAtTitle(*engine);
     }
     void TearDown() override { engine.reset(); }

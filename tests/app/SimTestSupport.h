@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameSetup.h"
 #include "app/SimDriver.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 // Runs of the simulator and readers of the lines it prints, shared by the app tests.
 namespace simtest {
@@ -24,6 +28,20 @@ inline hexpop::app::SimOptions Options(const std::string& script, uint64_t seed 
     o.game.seed = seed;
     o.script = script;
     return o;
+}
+
+// The game as a headless run starts it, on the given content with preferences in memory:
+// engine, backends, the game's wiring and the persistent objects; the console stays quiet.
+inline std::unique_ptr<hx::Engine> StartGame(const std::string& contentDir = HEXPOP_CONTENT_DIR) {
+    hexpop::app::GameOptions options;
+    options.common.contentDir = contentDir;
+    options.memoryPrefs = true;
+    hx::Log::SetConsole(false);
+    auto engine = hexpop::app::CreateEngine(options);
+    hexpop::app::StartBackends(*engine, options, nullptr);
+    hexpop::app::RegisterGame(*engine);
+    hexpop::app::CreatePersistentObjects();
+    return engine;
 }
 
 // The printed lines of a run that has to end cleanly.
