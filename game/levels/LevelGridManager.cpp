@@ -163,6 +163,12 @@ void LevelGridManager::AddBall(Ball* ball) {
                        " of row " + std::to_string(row));
         col = static_cast<int>(r.size()) - 1;
     }
+    Ball* held = r[static_cast<size_t>(col)].Get();
+    if (held && held != ball && held->isActiveAndEnabled())
+        hx::Log::Error("A ball was placed over another in column " + std::to_string(col) +
+                       " of row " + std::to_string(row));
+    // A slot names its ball and the ball its slot, or RemoveBall could not find it again.
+    ball->position = {col, row};
     r[static_cast<size_t>(col)] = ball;
     ball->AddFlag(EBallFlags::Pinned);
     ball->gameObject().SetLayer(kGridLayer);
@@ -173,6 +179,12 @@ void LevelGridManager::RemoveBall(Ball* ball) {
     size_t r = static_cast<size_t>(ball->position.y), c = static_cast<size_t>(ball->position.x);
     if (r >= balls.size() || c >= balls[r].size()) return;
     if (balls[r][c].Get() == ball) balls[r][c].Reset();
+}
+
+bool LevelGridManager::CanTake(Vec2Int slot, const Ball* ball) const {
+    if (slot.x < 0 || slot.y < 0 || slot.x >= ColumnMax(slot.y)) return false;
+    const Ball* held = LevelUtils::GetBall(balls, slot.x, slot.y);
+    return !held || held == ball || !held->isActiveAndEnabled();
 }
 
 std::vector<Ball*> LevelGridManager::GetTouchedBalls(LandingPair pair) {

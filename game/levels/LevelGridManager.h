@@ -69,8 +69,13 @@ public:
     void SetAttachable(Ball& ball, const LevelItem& levelItem);
     // rowCount empty rows, each as wide as its parity says.
     void CreateEmptyRows(int rowCount);
+    // Files the ball under its position; a position outside the grid is clamped into it and
+    // the ball takes the clamped one, so that the slot and the ball always name each other.
     void AddBall(Ball* ball);
     void RemoveBall(Ball* ball);
+    // Whether a landing ball may take the slot: a slot of its row (rows below the last are
+    // added when taken) that is empty or holds a disabled ball or that same ball.
+    bool CanTake(Vec2Int slot, const Ball* ball) const;
 
     std::vector<Ball*> GetTouchedBalls(LandingPair pair);
     void TriggerTouchedBalls(LandingPair pair, const std::vector<Ball*>& touched);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -221,7 +222,13 @@ void BallLaunch::StopBall(Ball* collided) {
     ball->RestoreParent();
     LevelGridManager* grid = LevelGridManager::Current();
     if (grid && grid->rotating && grid->rotate) grid->rotate(ball->transform().position());
-    hx::Vec3 target = LevelUtils::PosToWorld(raycastData.positionNearBall);
+    std::optional<Vec2Int> slot = LandingSlot();
+    if (!slot) {
+        Drop();
+        return;
+    }
+    raycastData.positionNearBall = *slot;
+    hx::Vec3 target = LevelUtils::PosToWorld(*slot);
     FlightContext& ctx = FlightContext::Get();
     if (ctx.animateWaveEffect) ctx.animateWaveEffect(ball.Get(), target);
     snapping_ = true;
@@ -246,10 +253,36 @@ void BallLaunch::StopBall(Ball* collided) {
 void BallLaunch::OnFinished(Ball* collided) {
     snapping_ = false;
     if (!ball) return;
-    ball->SetPosition(raycastData.positionNearBall);
+    // Another ball may have taken the slot during the snap.
+    std::optional<Vec2Int> slot = LandingSlot();
+    if (!slot) {
+        Drop();
+        return;
+    }
+    ball->SetPosition(*slot);
     if (!collided && ball->neighbours[0]) collided = ball->neighbours[0].Get();
     ballCollided = collided;
     RemoveSorting();
+    RemoveSelf();
+}
+
+std::optional<Vec2Int> BallLaunch::LandingSlot() const {
+    // A won level takes no more balls: a late one drops with the rest of the field.
+    if (EventManager::GameStatus() == EStatus::Win) return std::nullopt;
+    LevelGridManager* grid = LevelGridManager::Current();
+    if (!grid) return raycastData.positionNearBall;
+    if (grid->CanTake(raycastData.positionNearBall, ball.Get()))
+        return raycastData.positionNearBall;
+    Vec2Int near = LevelUtils::GetAvailablePositionNear(ball->transform().position());
+    if (grid->CanTake(near, ball.Get())) return near;
+    return std::nullopt;
+}
+
+void BallLaunch::Drop() {
+    snapping_ = false;
+    ball->position = {-1, -1};  // no slot
+    ballCollided.Reset();
+    ball->Fall();
     RemoveSelf();
 }
 

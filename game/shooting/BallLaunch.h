@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -73,6 +74,12 @@ private:
     void LandingTest();
     void CheckPoints();
     void RemoveSelf();
+    // The slot the ball takes: its path's while that is free, else the free slot nearest the
+    // ball (the field may have changed during the flight); none when there is no room or
+    // the level is already won.
+    std::optional<Vec2Int> LandingSlot() const;
+    // The ball finds no place on the field and falls away like a ball cut off from it.
+    void Drop();
     void RemoveSorting();
     bool stoppedRaised_ = false;
     bool snapping_ = false;

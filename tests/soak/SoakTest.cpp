@@ -154,6 +154,8 @@ Outcome Check(const std::vector<Json>& lines, int sizeX) {
             ADD_FAILURE() << "a landing without its slot: " << l.dump();
             continue;
         }
+        // "-1,-1": the ball found no free slot (or the level was already won) and fell away.
+        if (l["ballSlot"] == "-1,-1") continue;
         // Rows alternate between sizeX - 1 and sizeX slots; balls may hang below the record's
         // rows.
         int x = -1, y = -1;

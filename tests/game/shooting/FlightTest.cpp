@@ -70,6 +70,37 @@ protected:
         return frames;
     }
 
+    // A straight path from the launcher to just below the slot, against the ball above it.
+    RaycastData PathTo(Vec2Int slot, Ball* against) const {
+        const hx::Vec3 centre = hexpop::LevelUtils::PosToWorld(grid->Geometry(), slot);
+        RaycastData path;
+        path.hits = {Hit(&against->gameObject(), {centre.x, centre.y + 0.3f})};
+        path.points = {{centre.x, centre.y + 0.3f}};
+        path.positionNearBall = slot;
+        return path;
+    }
+    // A ball of the template put straight into the slot, as a landing would.
+    Ball* Place(Vec2Int slot, const std::string& name = "Ball 2") {
+        Ball* b = hexpop::PoolObject::GetPool(name)->GetComponent<Ball>();
+        b->SetPosition(slot);
+        return b;
+    }
+    // Every ball in the grid names the slot that holds it.
+    void ExpectTheGridAndItsBallsAgree() {
+        for (size_t r = 0; r < grid->balls.size(); ++r)
+            for (size_t c = 0; c < grid->balls[r].size(); ++c)
+                if (Ball* b = grid->balls[r][c].Get()) {
+                    EXPECT_EQ(b->position, (Vec2Int{static_cast<int>(c), static_cast<int>(r)}))
+                        << b->gameObject().name << " held by slot " << c << "," << r;
+                }
+    }
+    bool InTheGrid(const Ball* b) const {
+        for (auto& row : grid->balls)
+            for (auto& slot : row)
+                if (slot.Get() == b) return true;
+        return false;
+    }
+
     hexpop::LevelGridManager* grid = nullptr;
     std::vector<std::pair<Ball*, Ball*>> stopped;
 };
@@ -198,6 +229,84 @@ TEST_F(FlightTest, AShotAtABallThatIsNotPinnedRecastsFromOneUnitAhead) {
     EXPECT_EQ(stopped[0].second, target);
     EXPECT_EQ(b->position, slot);
     EXPECT_FALSE(At(*grid, 4, 7));
+}
+
+// A shot whose slot is not free where it lands (the cast found none, or another ball took it
+// during the flight) takes the free slot nearest it; with no room around it, it falls away.
+// Either way no ball is filed under a slot it does not name, and none is written over.
+TEST_F(FlightTest, AShotWhoseSlotIsNotFreeTakesTheNearestFreeSlotOrFallsAway) {
+    enum class EField { TopRowOnly, SlotTaken, Full };
+    struct Case {
+        const char* what;
+        Vec2Int pathSlot;
+        EField field;
+        bool lands;
+    } cases[] = {
+        {"the cast found no slot", {-1, -1}, EField::TopRowOnly, true},
+        {"another ball took the slot", {2, 1}, EField::SlotTaken, true},
+        {"no free slot around it", {-1, -1}, EField::Full, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        stopped.clear();
+        SetUp();
+        objects.bottomBorder->SetActive(true);
+        Ball* corner = At(*grid, 0, 0);
+        Ball* other = nullptr;
+        if (c.field == EField::SlotTaken) other = Place({2, 1});
+        if (c.field == EField::Full) {
+            for (int x = 0; x < 10; ++x) Place({x, 1});
+            for (int x = 0; x < 9; ++x) Place({x, 2});
+        }
+        Problems();
+        Ball* b = Shot();
+        Fly(b, PathTo({2, 1}, At(*grid, 2, 0)))->raycastData.positionNearBall = c.pathSlot;
+        RunUntilStopped();
+        ASSERT_EQ(stopped.size(), 1u);
+        EXPECT_EQ(stopped[0].first, b);
+        EXPECT_EQ(At(*grid, 0, 0), corner);
+        if (other) {
+            EXPECT_EQ(At(*grid, 2, 1), other);
+        }
+        if (c.lands) {
+            EXPECT_TRUE(b->HasFlag(EBallFlags::Pinned));
+            EXPECT_EQ(At(*grid, b->position.x, b->position.y), b);
+            // Next to where it stopped, below the top row.
+            EXPECT_GE(b->position.y, 1);
+            const hx::Vec3 landed = hexpop::LevelUtils::PosToWorld(grid->Geometry(), b->position);
+            const hx::Vec3 aimed = hexpop::LevelUtils::PosToWorld(grid->Geometry(), {2, 1});
+            EXPECT_LT(hx::Vec2::Distance(landed, aimed), 1.6f);
+        } else {
+            EXPECT_EQ(stopped[0].second, nullptr);
+            EXPECT_FALSE(b->HasFlag(EBallFlags::Pinned));
+            EXPECT_TRUE(b->HasFlag(EBallFlags::Falling));
+            EXPECT_FALSE(InTheGrid(b));
+            engine->RunFor(3);
+            EXPECT_FALSE(b->gameObject().activeSelf());  // the border took it
+        }
+        ExpectTheGridAndItsBallsAgree();
+        EXPECT_TRUE(Problems().empty());
+    }
+}
+
+// A won level takes no more balls: a shot still in flight when the level is won falls away
+// where it would have landed, so the field the win celebration drops is all there is.
+TEST_F(FlightTest, AShotThatLandsAfterTheWinFallsInsteadOfJoiningTheField) {
+    objects.bottomBorder->SetActive(true);
+    // A camera high above: the celebration's exit at the top of the screen is out of reach.
+    hexpop::FlightContext::Get().cameraPosition = [] { return hx::Vec3{0, 20, -10}; };
+    Ball* b = Shot();
+    Fly(b, PathTo({2, 1}, At(*grid, 2, 0)));
+    engine->Step(2);
+    EventManager::SetGameStatus(hexpop::EStatus::Win);
+    RunUntilStopped();
+    ASSERT_EQ(stopped.size(), 1u);
+    EXPECT_FALSE(b->HasFlag(EBallFlags::Pinned));
+    EXPECT_FALSE(InTheGrid(b));
+    EXPECT_FALSE(At(*grid, 2, 1));
+    engine->RunFor(3);
+    EXPECT_FALSE(b->gameObject().activeSelf());
 }
 
 }  // namespace
