@@ -28,7 +28,6 @@ public:
 
     void OnInstanceInit() override;
     void Start() override;
-    bool WantsUpdates() const override { return false; }
 
     void _Post(std::shared_ptr<HttpRequest> request);
     void _Get(std::shared_ptr<HttpRequest> request);

@@ -24,7 +24,6 @@ public:
     };
 
     void OnInstanceInit() override;
-    bool WantsUpdates() const override { return false; }
 
     void Show(hx::Transform* parent, const std::string& desc);
     void Show(const std::string& name, hx::Transform* parent, const std::string& desc);

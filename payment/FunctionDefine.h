@@ -66,7 +66,6 @@ public:
     static bool TakeConfigOption(std::vector<std::string>& args, std::string* error);
 
     void OnInstanceInit() override;
-    bool WantsUpdates() const override { return false; }
 
     void Apply(const PaymentConfig& config);
     bool configured() const { return configured_; }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "engine/core/FramePhase.h"
 #include "engine/core/Object.h"
 #include "engine/time/Routine.h"
 
@@ -68,9 +71,8 @@ public:
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
 
-    // Components without per-frame work (transforms, data holders) opt out of the update
-    // loop; the engine then never calls their Update, FixedUpdate or LateUpdate.
-    virtual bool WantsUpdates() const { return true; }
+    // The phases this component is listed in (what its type overrides).
+    PhaseMask phases() const { return phases_; }
 
 private:
     friend class GameObject;
@@ -83,9 +85,29 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;  // OnEnable delivered without a matching OnDisable
-    int updateSlot_ = -1;
+    PhaseMask phases_ = 0;
+    uint64_t serial_ = 0;     // registration order: the order of every phase's list
     std::string recipeType_;  // the type name a template recipe used, for variants
 };
+
+// The phases a component type overrides, worked out from its member types: a type that does
+// not override Update inherits Component::Update, whose pointer type names Component.
+template <class T>
+constexpr PhaseMask PhasesOverriddenBy() {
+    static_assert(std::is_base_of_v<Component, T>);
+    PhaseMask m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+        m |= PhaseBit(EPhase::FixedUpdate);
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+        m |= PhaseBit(EPhase::Update);
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+        m |= PhaseBit(EPhase::LateUpdate);
+    if constexpr (!std::is_same_v<decltype(&T::OnApplicationFocus), void (Component::*)(bool)>)
+        m |= PhaseBit(EPhase::ApplicationFocus);
+    if constexpr (!std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)>)
+        m |= PhaseBit(EPhase::ApplicationPause);
+    return m;
+}
 
 }  // namespace hx
 

@@ -77,19 +77,32 @@ void Engine::RegisterObject(std::unique_ptr<GameObject> object) {
     objects_.push_back(std::move(object));
 }
 
-void Engine::RegisterUpdatable(Component* component) {
-    component->updateSlot_ = static_cast<int>(updatables_.size());
-    updatables_.push_back(component);
+void Engine::RegisterComponent(Component* component, PhaseMask phases) {
+    component->serial_ = ++nextComponentSerial_;
+    component->phases_ = phases;
+    for (int p = 0; p < kPhaseCount; ++p)
+        if (phases & PhaseBit(static_cast<EPhase>(p)))
+            phaseLists_[static_cast<size_t>(p)].push_back({component->serial_, component});
 }
 
-void Engine::UnregisterUpdatable(Component* component) {
-    if (component->updateSlot_ >= 0 &&
-        component->updateSlot_ < static_cast<int>(updatables_.size()) &&
-        updatables_[static_cast<size_t>(component->updateSlot_)] == component) {
-        updatables_[static_cast<size_t>(component->updateSlot_)] = nullptr;
-        updatablesDirty_ = true;
+void Engine::UnregisterComponent(Component* component) {
+    for (int p = 0; p < kPhaseCount; ++p) {
+        if (!(component->phases_ & PhaseBit(static_cast<EPhase>(p)))) continue;
+        auto& list = phaseLists_[static_cast<size_t>(p)];
+        auto it = std::lower_bound(list.begin(), list.end(), component->serial_,
+                                   [](const Listed& l, uint64_t s) { return l.serial < s; });
+        if (it != list.end() && it->component == component) {
+            it->component = nullptr;
+            phaseListsDirty_ = true;
+        }
     }
-    component->updateSlot_ = -1;
+    component->phases_ = 0;
+}
+
+int Engine::PhaseListSize(EPhase phase) const {
+    int n = 0;
+    for (const Listed& l : phaseLists_[static_cast<size_t>(phase)]) n += l.component != nullptr;
+    return n;
 }
 
 void Engine::NotifyEnabled(Component* component) {
@@ -119,7 +132,7 @@ void Engine::TeardownComponent(Component* c) {
     if (c->awoken_) Guard("OnDestroy", [c] { c->OnDestroy(); });
     routines_.StopAll(c);
     c->MarkDead();
-    UnregisterUpdatable(c);
+    UnregisterComponent(c);
 }
 
 void Engine::Teardown(GameObject* root) {
@@ -185,15 +198,12 @@ void Engine::CompactObjects() {
         for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->objectSlot_ = i;
         objectsDirty_ = false;
     }
-    if (updatablesDirty_) {
-        size_t w = 0;
-        for (size_t r = 0; r < updatables_.size(); ++r) {
-            if (!updatables_[r]) continue;
-            updatables_[r]->updateSlot_ = static_cast<int>(w);
-            updatables_[w++] = updatables_[r];
-        }
-        updatables_.resize(w);
-        updatablesDirty_ = false;
+    if (phaseListsDirty_) {
+        for (auto& list : phaseLists_)
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [](const Listed& l) { return l.component == nullptr; }),
+                       list.end());
+        phaseListsDirty_ = false;
     }
 }
 
@@ -222,18 +232,25 @@ void Engine::CallStarts() {
     }
 }
 
-void Engine::RunUpdates(int which) {
-    size_t n = updatables_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = updatables_[i];
-        if (!c || !c->live_ || !c->started_ || c->IsPendingDestroy() || !c->WantsUpdates())
-            continue;
+template <class Call>
+void Engine::ForEachListed(EPhase phase, Call call) {
+    // By index: a callback may add components (listed after the end seen here, so they wait
+    // for the next round) or unregister them (their entries read as null).
+    auto& list = phaseLists_[static_cast<size_t>(phase)];
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = list[i].component; c && c->live_) call(c);
+}
+
+void Engine::RunUpdates(EPhase phase) {
+    ForEachListed(phase, [phase](Component* c) {
+        if (!c->started_ || c->IsPendingDestroy()) return;
         try {
-            switch (which) {
-                case 0:
+            switch (phase) {
+                case EPhase::FixedUpdate:
                     c->FixedUpdate();
                     break;
-                case 1:
+                case EPhase::Update:
                     c->Update();
                     break;
                 default:
@@ -243,7 +260,7 @@ void Engine::RunUpdates(int which) {
         } catch (const std::exception& e) {
             Log::Error(std::string("Exception in an update of ") + c->name() + ": " + e.what());
         }
-    }
+    });
 }
 
 void Engine::Tick(float unscaledDelta) {
@@ -271,17 +288,17 @@ void Engine::Tick(float unscaledDelta) {
         fixedAccumulator_ -= t.fixedDeltaTime;
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
-        RunUpdates(0);
+        RunUpdates(EPhase::FixedUpdate);
         routines_.ResumeFixedStep(t.frameCount);
         for (auto& [type, s] : subsystems_) s->OnPhysicsStep(t.fixedDeltaTime);
         t.inFixedStep = false;
     }
 
     CallStarts();
-    RunUpdates(1);
+    RunUpdates(EPhase::Update);
     routines_.ResumeFrame(t.frameCount, t.time, t.realtimeSinceStartup);
     for (auto& [type, s] : subsystems_) s->OnAfterRoutines();
-    RunUpdates(2);
+    RunUpdates(EPhase::LateUpdate);
     for (auto& [type, s] : subsystems_) s->OnRender();
     routines_.ResumeEndOfFrame(t.frameCount);
 
@@ -312,16 +329,16 @@ void Engine::RunFor(float seconds) {
 }
 
 void Engine::SetFocus(bool focused) {
-    for (Component* c : std::vector<Component*>(updatables_))
-        if (c && c->live_)
-            Guard("OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
+    ForEachListed(EPhase::ApplicationFocus, [focused](Component* c) {
+        Guard("OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
+    });
 }
 
 void Engine::SetPaused(bool paused) {
     time_.paused = paused;
-    for (Component* c : std::vector<Component*>(updatables_))
-        if (c && c->live_)
-            Guard("OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+    ForEachListed(EPhase::ApplicationPause, [paused](Component* c) {
+        Guard("OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+    });
 }
 
 }  // namespace hx

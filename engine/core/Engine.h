@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/FramePhase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -133,9 +135,12 @@ public:
 
     // Object bookkeeping, used by GameObject and Component.
     void RegisterObject(std::unique_ptr<GameObject> object);
-    void RegisterUpdatable(Component* component);
+    // Lists a component in the given phases, after every component registered before it.
+    void RegisterComponent(Component* component, PhaseMask phases);
     void NotifyEnabled(Component* component);  // queues Start for its first frame
-    void UnregisterUpdatable(Component* component);
+    void UnregisterComponent(Component* component);
+    // Components listed in a phase (live or not), for tests and diagnostics.
+    int PhaseListSize(EPhase phase) const;
     void RequestDestroy(Object* object);
     void RequestDestroyLater(Object* object, float delaySeconds);
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
@@ -158,7 +163,9 @@ private:
     void Teardown(GameObject* object);
     void TeardownComponent(Component* component);
     void CallStarts();
-    void RunUpdates(int which);
+    void RunUpdates(EPhase phase);
+    template <class Call>
+    void ForEachListed(EPhase phase, Call call);
     void CompactObjects();
 
     EngineConfig config_;
@@ -176,7 +183,12 @@ private:
     std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> updatables_;
+    struct Listed {
+        uint64_t serial;
+        Component* component;  // null once unregistered, until the list is compacted
+    };
+    std::array<std::vector<Listed>, kPhaseCount> phaseLists_;
+    uint64_t nextComponentSerial_ = 0;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<std::pair<std::shared_ptr<LifeToken>, Object*>> destroyQueue_;
     struct DelayedDestroy {
@@ -186,7 +198,7 @@ private:
     };
     std::vector<DelayedDestroy> delayedDestroys_;
     bool objectsDirty_ = false;
-    bool updatablesDirty_ = false;
+    bool phaseListsDirty_ = false;
     bool quitRequested_ = false;
     bool shuttingDown_ = false;
     double fixedAccumulator_ = 0;

@@ -117,11 +117,11 @@ void GameObject::FinishConstruction() {
     for (Transform* c : transform_->children()) c->gameObject().FinishConstruction();
 }
 
-Component* GameObject::AddExisting(std::unique_ptr<Component> component) {
+Component* GameObject::AddExisting(std::unique_ptr<Component> component, PhaseMask phases) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
-    Engine::Current().RegisterUpdatable(raw);
+    Engine::Current().RegisterComponent(raw, phases);
     if (activeInHierarchy_) raw->DeliverActive(true);
     return raw;
 }

@@ -57,8 +57,9 @@ public:
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // Adds an already built component (used by the template factory).
-    Component* AddExisting(std::unique_ptr<Component> component);
+    // Adds an already built component, listed in the frame phases given (AddComponent passes
+    // the ones its type overrides).
+    Component* AddExisting(std::unique_ptr<Component> component, PhaseMask phases);
 
 private:
     friend class Engine;
@@ -93,7 +94,8 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent) {
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
-    return static_cast<T*>(AddExisting(std::make_unique<T>(std::forward<Args>(args)...)));
+    return static_cast<T*>(
+        AddExisting(std::make_unique<T>(std::forward<Args>(args)...), PhasesOverriddenBy<T>()));
 }
 
 template <class T>

@@ -26,7 +26,6 @@ public:
     Transform() = default;
     ~Transform() override;
 
-    bool WantsUpdates() const override { return false; }
     // Recipe values: "position" [x, y, z], "rotation" degrees, "scale" [x, y, z] or a number.
     void Configure(const RecordReader& values) override;
 

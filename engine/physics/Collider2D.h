@@ -23,7 +23,6 @@ class Collider2D : public Component {
 public:
     ~Collider2D() override;
 
-    bool WantsUpdates() const override { return false; }
     // Recipe values: "isTrigger", "offset" [x, y].
     void Configure(const RecordReader& values) override;
     void OnEnable() override;

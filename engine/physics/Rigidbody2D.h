@@ -39,7 +39,6 @@ class Rigidbody2D : public Component {
 public:
     ~Rigidbody2D() override;
 
-    bool WantsUpdates() const override { return false; }
     // Recipe values: "bodyType" ("Static", "Kinematic", "Dynamic"), "gravityScale", "mass",
     // "drag", "angularDrag", "constraints" (a name such as "FreezePosition", a number, or a
     // list of names), "simulated", "velocity" [x, y], "angularVelocity".

@@ -14,7 +14,6 @@ public:
     // The main camera of the current engine (see Graphics::mainCamera), or null.
     static Camera* main();
 
-    bool WantsUpdates() const override { return false; }
     // Recipe values: "orthographicSize", "backgroundColor", "aspect", "main" (bool).
     void Configure(const RecordReader& values) override;
     void OnEnable() override;

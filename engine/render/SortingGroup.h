@@ -13,7 +13,6 @@ class GameObject;
 class SortingGroup : public Component {
 public:
     SortingGroup();
-    bool WantsUpdates() const override { return false; }
     // Recipe values: "sortingLayer" (name), "sortingOrder".
     void Configure(const RecordReader& values) override;
     void OnEnable() override;

@@ -15,7 +15,6 @@ enum class ESpriteDrawMode : uint8_t { Simple, Sliced };
 // stretches a nine-slice sprite to size keeping its borders.
 class SpriteRenderer : public Renderer, public IColored {
 public:
-    bool WantsUpdates() const override { return false; }
     // Recipe values: "sprite" (name), "color", "flipX", "flipY", "drawMode" ("Simple",
     // "Sliced"), "size" [w, h], plus the sorting values of Renderer.
     void Configure(const RecordReader& values) override;

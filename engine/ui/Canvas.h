@@ -34,7 +34,6 @@ struct UiNodeState {
 class Canvas : public Component, public IDrawable {
 public:
     ~Canvas() override;
-    bool WantsUpdates() const override { return false; }
     // Recipe keys: "renderMode", "sortingLayerName", "sortingOrder", "overrideSorting".
     void Configure(const RecordReader& values) override;
     void OnEnable() override;

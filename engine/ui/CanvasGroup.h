@@ -9,7 +9,6 @@ namespace hx {
 // Groups multiply down the hierarchy unless one ignores its parents.
 class CanvasGroup : public Component, public IColored {
 public:
-    bool WantsUpdates() const override { return false; }
     // Recipe keys: "alpha", "interactable", "blocksRaycasts", "ignoreParentGroups".
     void Configure(const RecordReader& values) override;
 

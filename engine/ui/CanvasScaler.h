@@ -12,7 +12,6 @@ enum class EScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 // (logarithmic blend, as Unity).
 class CanvasScaler : public Component {
 public:
-    bool WantsUpdates() const override { return false; }
     // Recipe keys: "uiScaleMode", "referenceResolution", "matchWidthOrHeight", "scaleFactor".
     void Configure(const RecordReader& values) override;
 

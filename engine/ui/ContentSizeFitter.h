@@ -10,7 +10,6 @@ class ContentSizeFitter : public Component {
 public:
     enum class EFitMode { Unconstrained, MinSize, PreferredSize };
 
-    bool WantsUpdates() const override { return false; }
     // Recipe keys: "horizontalFit", "verticalFit".
     void Configure(const RecordReader& values) override;
 

@@ -16,7 +16,6 @@ enum class EUiMaterial { Default, Greyscale };
 // siblings draw on top.
 class Graphic : public Component, public IColored {
 public:
-    bool WantsUpdates() const override { return false; }
     // Recipe keys: "color", "raycastTarget", "material" ("Default" or "Greyscale").
     void Configure(const RecordReader& values) override;
 

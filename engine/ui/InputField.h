@@ -36,7 +36,6 @@ public:
     using ValidateInput =
         std::function<char32_t(const std::string& text, int charIndex, char32_t addedChar)>;
 
-    bool WantsUpdates() const override { return true; }
     // Recipe keys (besides the selectable's): "text", "characterLimit", "contentType",
     // "lineType", "characterValidation", "inputType", "readOnly", "asteriskChar",
     // "textComponent" (path, default "Text"), "placeholder" (path, default "Placeholder").

@@ -10,7 +10,6 @@ class GameObject;
 // Negative values mean "not set".
 class LayoutElement : public Component {
 public:
-    bool WantsUpdates() const override { return false; }
     // Recipe keys: "ignoreLayout", "minWidth", "minHeight", "preferredWidth",
     // "preferredHeight", "flexibleWidth", "flexibleHeight".
     void Configure(const RecordReader& values) override;

@@ -20,7 +20,6 @@ struct RectOffset {
 // Subclasses override these four to lay children out their own way.
 class LayoutGroup : public Component {
 public:
-    bool WantsUpdates() const override { return false; }
     // Recipe keys: "padding" ({"left", "right", "top", "bottom"} or one number),
     // "childAlignment" (UpperLeft … LowerRight).
     void Configure(const RecordReader& values) override;

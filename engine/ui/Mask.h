@@ -8,7 +8,6 @@ namespace hx {
 // raycasts. With showMaskGraphic off its own graphic is not drawn, but still catches taps.
 class Mask : public Component {
 public:
-    bool WantsUpdates() const override { return false; }
     // Recipe key: "showMaskGraphic".
     void Configure(const RecordReader& values) override;
     bool showMaskGraphic = true;

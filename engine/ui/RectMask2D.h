@@ -7,7 +7,6 @@ namespace hx {
 // Clips its children to its rect, for drawing and for raycasts (scroll view viewports).
 class RectMask2D : public Component {
 public:
-    bool WantsUpdates() const override { return false; }
 };
 
 }  // namespace hx

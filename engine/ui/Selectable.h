@@ -24,7 +24,6 @@ public:
     enum class ETransition { None, ColorTint, SpriteSwap };
     enum class EState { Normal, Highlighted, Pressed, Selected, Disabled };
 
-    bool WantsUpdates() const override { return false; }
     // Recipe keys: "interactable", "transition", "targetGraphic" (a path below this object;
     // "" for its own graphic), "normalColor", "highlightedColor", "pressedColor",
     // "selectedColor", "disabledColor", "colorMultiplier", "highlightedSprite",

@@ -11,7 +11,6 @@ class Toggle;
 // Keeps at most one of its toggles on (exactly one unless allowSwitchOff).
 class ToggleGroup : public Component {
 public:
-    bool WantsUpdates() const override { return false; }
     // Recipe key: "allowSwitchOff".
     void Configure(const RecordReader& values) override;
     void OnDestroy() override;

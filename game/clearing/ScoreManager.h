@@ -30,7 +30,6 @@ public:
     std::function<void(int)> updateScore;
 
     void OnEnable() override;
-    bool WantsUpdates() const override { return false; }
 
     // Copies showScorePopup and the combo curve.
     void ApplySettings(const GameplaySettings& settings);

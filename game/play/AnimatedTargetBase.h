@@ -27,7 +27,6 @@ public:
 
     void Configure(const hx::RecordReader& values) override;
     void Awake() override;
-    bool WantsUpdates() const override { return false; }
 
 protected:
     // Moves to GetTargetPosition() in time() seconds, then OnCompleted.
@@ -51,7 +50,6 @@ public:
     void Init(hx::Vec3 startPosition, hx::Vec3 target) override;
     void OnCompleted() override;
     void Update() override;
-    bool WantsUpdates() const override { return true; }
 };
 
 // A freed baby: flies to a spot on the landing area and lands there.

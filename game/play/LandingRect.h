@@ -7,7 +7,6 @@ namespace hexpop {
 // Marks the area where freed babies land.
 class LandingRect : public hx::Component {
 public:
-    bool WantsUpdates() const override { return false; }
 };
 
 }  // namespace hexpop

@@ -31,7 +31,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    bool WantsUpdates() const override { return false; }
 
 private:
     hx::Routine TimerRoutine();

@@ -23,7 +23,6 @@ public:
 
     void Configure(const hx::RecordReader& values) override;
     void OnEnable() override;
-    bool WantsUpdates() const override { return false; }
 
 private:
     TargetObjectUI* MakeElement(const Target& target);

@@ -31,7 +31,6 @@ public:
 
     void Start() override;
     void OnDisable() override;
-    bool WantsUpdates() const override { return false; }
 
 private:
     bool subscribed_ = false;

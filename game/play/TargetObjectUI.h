@@ -25,7 +25,6 @@ public:
 
     // Finds its parts by child name ("Count", "Check", "Fail", "Icon") when unset.
     void Awake() override;
-    bool WantsUpdates() const override { return false; }
 };
 
 }  // namespace hexpop

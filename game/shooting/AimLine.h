@@ -46,7 +46,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnBoostActivated(BoostResource* boost);
-    bool WantsUpdates() const override { return false; }
 
 private:
     AimDot* CreateDot(const std::string& templateName);

@@ -10,7 +10,6 @@ class AutoReturnToPool : public hx::Component {
 public:
     void OnEnable() override;
     void OnDisable() override;
-    bool WantsUpdates() const override { return false; }
 };
 
 }  // namespace hexpop

@@ -98,7 +98,6 @@ public:
     void Configure(const hx::RecordReader& values) override;
     void Awake() override;
     void OnDestroy() override;
-    bool WantsUpdates() const override { return false; }
 
 protected:
     // The set-up when the ball is taken from its pool.

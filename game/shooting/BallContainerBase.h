@@ -54,7 +54,6 @@ public:
     // Replaces a held ball that is not in flight by one of a generated colour.
     void ChangeColor();
 
-    bool WantsUpdates() const override { return false; }
 
 protected:
     static bool LauncherActive();  // the status lets containers fill and shoot

@@ -22,7 +22,6 @@ public:
     void SwitchBalls();
 
     void Update() override;
-    bool WantsUpdates() const override { return true; }
 };
 
 }  // namespace hexpop

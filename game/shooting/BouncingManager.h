@@ -26,7 +26,6 @@ public:
     void RemoveBouncing();
     int MaxCount() const;
 
-    bool WantsUpdates() const override { return false; }
 };
 
 }  // namespace hexpop

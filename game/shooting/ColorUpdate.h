@@ -15,7 +15,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnColorRemoved(int color);
-    bool WantsUpdates() const override { return false; }
 };
 
 }  // namespace hexpop

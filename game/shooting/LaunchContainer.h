@@ -23,7 +23,6 @@ public:
     static LaunchContainer* Find();
 
     void Update() override;
-    bool WantsUpdates() const override { return true; }
 };
 
 }  // namespace hexpop

@@ -27,7 +27,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnTriggerEnter2D(hx::Collider2D& other) override;
-    bool WantsUpdates() const override { return false; }
 
 protected:
     void AddScore(int score);
@@ -79,7 +78,6 @@ public:
     std::string wallBounceSound;
     void Configure(const hx::RecordReader& values) override;
     void OnCollisionEnter2D(const hx::Collision2D& collision) override;
-    bool WantsUpdates() const override { return false; }
 };
 
 }  // namespace hexpop

@@ -42,7 +42,6 @@ public:
     void Configure(const hx::RecordReader& values) override;
     void Awake() override;
     void OnDestroy() override;
-    bool WantsUpdates() const override { return false; }
 };
 
 }  // namespace hexpop

@@ -14,7 +14,6 @@ public:
     void SaveLevel(int levelNumber, int score);
 
     void OnEnable() override;
-    bool WantsUpdates() const override { return false; }
 };
 
 }  // namespace hexpop

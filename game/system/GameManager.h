@@ -56,7 +56,6 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    bool WantsUpdates() const override { return false; }
 
 private:
     void HandleGameScene();

@@ -14,7 +14,6 @@ namespace hexpop {
 // forwards to the installed service.
 class IAPManager : public SingletonBehaviour<IAPManager> {
 public:
-    bool WantsUpdates() const override { return false; }
 
     // Installs a new store service (the stub) and starts it with these products.
     void InitializePurchasing(const std::vector<std::string>& productIds);
@@ -34,7 +33,6 @@ private:
 // The store's online services; starting them does nothing in this game.
 class InitializeGamingServices : public SingletonBehaviour<InitializeGamingServices> {
 public:
-    bool WantsUpdates() const override { return false; }
     void Initialize(std::function<void()> onSuccess,
                     std::function<void(const std::string&)> onError) {
         (void)onSuccess;

@@ -17,7 +17,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    bool WantsUpdates() const override { return false; }
 
     void OnLevelLoaded(const Level* level);
 };

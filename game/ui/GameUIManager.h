@@ -49,7 +49,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    bool WantsUpdates() const override { return false; }
 
 private:
     int pauseListener_ = -1;

@@ -40,7 +40,6 @@ public:
     int LitStars() const;
 
     void Configure(const hx::RecordReader& values) override;
-    bool WantsUpdates() const override { return false; }
 
 private:
     void StarArrived(int index, hx::Ref<hx::GameObject> star);

@@ -20,7 +20,6 @@ public:
     static void Get(std::shared_ptr<PayCenterRequest> request);
 
     void Start() override;
-    bool WantsUpdates() const override { return false; }
 
     void _Post(std::shared_ptr<PayCenterRequest> request);
     void _Get(std::shared_ptr<PayCenterRequest> request);

@@ -174,7 +174,6 @@ class ActiveProbe : public hx::Component {
 public:
     void OnEnable() override { ++enables; }
     void OnDisable() override { ++disables; }
-    bool WantsUpdates() const override { return false; }
     int enables = 0;
     int disables = 0;
 };

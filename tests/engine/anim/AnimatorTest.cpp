@@ -19,7 +19,6 @@ class Tinted : public hx::Component, public hx::IColored {
 public:
     hx::Color GetColor() const override { return color; }
     void SetColor(hx::Color c) override { color = c; }
-    bool WantsUpdates() const override { return false; }
     hx::Color color = hx::Color::White();
 };
 

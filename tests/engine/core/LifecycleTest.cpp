@@ -178,6 +178,68 @@ TEST_F(LifecycleTest, AnExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
     EXPECT_NE(std::find(calls.begin(), calls.end(), "A.Update"), calls.end());
 }
 
+// Overrides only Update; its subclass adds LateUpdate; a data holder overrides no phase.
+struct OnlyUpdates : Component {
+    void Update() override {
+        if (g_calls) g_calls->push_back(name() + ".Update");
+    }
+};
+struct AlsoLate : OnlyUpdates {
+    void LateUpdate() override {
+        if (g_calls) g_calls->push_back(name() + ".LateUpdate");
+    }
+};
+struct DataHolder : Component {
+    int value = 0;
+};
+
+TEST_F(LifecycleTest, AComponentIsListedOnlyInThePhasesItsTypeOverrides) {
+    GameObject* go = GameObject::Create("A");
+    go->AddComponent<DataHolder>();
+    go->AddComponent<OnlyUpdates>();
+    go->AddComponent<AlsoLate>();
+    go->AddComponent<Recorder>();
+    EXPECT_EQ(hx::PhasesOverriddenBy<DataHolder>(), 0);
+    EXPECT_EQ(hx::PhasesOverriddenBy<AlsoLate>(),
+              hx::PhaseBit(hx::EPhase::Update) | hx::PhaseBit(hx::EPhase::LateUpdate));
+    EXPECT_EQ(engine.PhaseListSize(hx::EPhase::FixedUpdate), 1);  // the recorder
+    EXPECT_EQ(engine.PhaseListSize(hx::EPhase::Update), 3);
+    EXPECT_EQ(engine.PhaseListSize(hx::EPhase::LateUpdate), 2);
+    EXPECT_EQ(engine.PhaseListSize(hx::EPhase::ApplicationFocus), 0);
+
+    // Objects that do nothing each frame (a field of pinned balls) leave the lists as they are.
+    for (int i = 0; i < 100; ++i) GameObject::Create("Idle")->AddComponent<DataHolder>();
+    EXPECT_EQ(engine.PhaseListSize(hx::EPhase::Update), 3);
+    GameObject::Destroy(go);
+    engine.Step();
+    EXPECT_EQ(engine.PhaseListSize(hx::EPhase::Update), 0);
+    EXPECT_EQ(engine.PhaseListSize(hx::EPhase::LateUpdate), 0);
+}
+
+TEST_F(LifecycleTest, EachPhaseRunsInCreationOrderWhileComponentsComeAndGo) {
+    GameObject* a = GameObject::Create("A");
+    a->AddComponent<AlsoLate>();
+    GameObject* b = GameObject::Create("B");
+    b->AddComponent<OnlyUpdates>();
+    GameObject* c = GameObject::Create("C");
+    c->AddComponent<AlsoLate>();
+    // A component added later to the first object still runs after the others.
+    a->AddComponent<OnlyUpdates>();
+    engine.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"A.Update", "B.Update", "C.Update", "A.Update",
+                                               "A.LateUpdate", "C.LateUpdate"}));
+    calls.clear();
+    GameObject::Destroy(b);
+    c->SetActive(false);
+    engine.Step();
+    GameObject::Create("D")->AddComponent<AlsoLate>();
+    c->SetActive(true);
+    calls.clear();
+    engine.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"A.Update", "C.Update", "A.Update", "D.Update",
+                                               "A.LateUpdate", "C.LateUpdate", "D.LateUpdate"}));
+}
+
 TEST(EngineContext, TwoEnginesInTurnShareNothing) {
     {
         Engine first;

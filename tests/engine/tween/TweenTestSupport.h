@@ -19,7 +19,6 @@ class Tinted : public Component, public IColored {
 public:
     Color GetColor() const override { return color; }
     void SetColor(Color c) override { color = c; }
-    bool WantsUpdates() const override { return false; }
     Color color = Color::White();
 };
 
