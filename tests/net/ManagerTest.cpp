@@ -194,6 +194,43 @@ TEST_F(Manager, ServerCodesAreDispatchedByTheTable) {
     }
 }
 
+// A server answer ends the request whatever its code: attempts left are not spent on it.
+TEST_F(Manager, AServerAnswerIsOneAttemptAndAtMostOneCallbackWithAttemptsLeft) {
+    struct Case {
+        const char* answer;
+        size_t callbacks;
+    };
+    const Case cases[] = {{R"({"code":0})", 1},    {R"({"code":1000})", 1},
+                          {R"({"code":1099})", 1}, {R"({"code":20001})", 1},
+                          {R"({"code":4242})", 1}, {R"({"code":1204})", 0}};
+    std::string current;
+    std::mutex m;
+    Answer("/api/charge/mall", [&](httplib::Response& res) {
+        std::lock_guard<std::mutex> lock(m);
+        res.set_content(current, "application/json");
+    });
+    server.Start();
+    for (const Case& c : cases) {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            current = c.answer;
+        }
+        answers.clear();
+        const int before = Hits("/api/charge/mall");
+        auto request = std::make_shared<ChargeMallRequest>(Collect());
+        request->repeat = 3;
+        request->repeatSpace = 0.05f;
+        request->Post();
+        // Idle twice: a retry would put the path back in flight between the two.
+        ASSERT_TRUE(Pump([&] { return manager->uniqueAPIs.empty(); })) << c.answer;
+        Frames(10);
+        ASSERT_TRUE(Pump([&] { return manager->uniqueAPIs.empty(); })) << c.answer;
+        EXPECT_EQ(Hits("/api/charge/mall") - before, 1) << c.answer;
+        EXPECT_EQ(answers.size(), c.callbacks) << c.answer;
+        EXPECT_EQ(request->repeat, 2) << c.answer;
+    }
+}
+
 TEST_F(Manager, ZippedAnswersAreInflatedUnlessTheyAreAlreadyJson) {
     std::string zipped = hx::Base64::Encode(hx::Zlib::Compress(kMall));
     Answer("/api/charge/mall", Json(zipped));

@@ -41,6 +41,33 @@ TEST_F(Signing, ParametersAreSignedInKeyOrderWithTheSignKeyAppended) {
     EXPECT_EQ(request.Params[0].first, "a");  // sorted in place
 }
 
+// Byte order would put "Zeta" first and "b1" before "b_1"; the signing order is symbols,
+// digits, then letters case-blind.
+TEST_F(Signing, KeysMixingCaseDigitsAndSymbolsAreSignedInTheSigningOrder) {
+    const std::vector<std::pair<std::string, int>> added = {
+        {"Zeta", 1}, {"b1", 2}, {"alpha", 3}, {"b_1", 4}, {"timestamp", 5}};
+    const std::vector<std::string> order = {"alpha", "b_1", "b1", "timestamp", "Zeta"};
+
+    HttpRequest game;
+    game.api = "x";
+    for (auto& [k, v] : added) game.AddParam(k, v);
+    game.GenSignature();
+    EXPECT_EQ(game.signature, "alpha=3&b_1=4&b1=2&timestamp=5&Zeta=1" + config->authKey);
+
+    PayCenterRequest pay;
+    pay.Params.clear();
+    for (auto& [k, v] : added) pay.AddParam(k, v);
+    hx::Log::StartCapture();
+    pay.GenSignature();
+    hx::Log::StopCapture();
+    std::vector<std::string> keys;
+    for (auto& [k, v] : pay.Params) keys.push_back(k);
+    EXPECT_EQ(keys, order);
+    EXPECT_EQ(pay.signature, PayCenterRequest::GetMD5x2("YWxwaGE=Mw==&Yl8xNA==&YjE=Mg==&"
+                                                        "dGltZXN0YW1wNQ==&WmV0YQ==MQ==&" +
+                                                        config->payCenterAppSecret));
+}
+
 TEST_F(Signing, ARequestWithoutParametersSignsItsTimestamp) {
     ChargeMallRequest request;
     std::string query = request.GenGetParams();

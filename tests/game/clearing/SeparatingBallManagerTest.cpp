@@ -104,4 +104,29 @@ TEST_F(SeparationTest, NothingDisconnectedEndsAfterFiveFrames) {
     EXPECT_TRUE(removed.empty());
 }
 
+// Balls in the top row's gaps hang only from a side neighbour (sideways.json):
+//   row 0:  B . . . . . . . B
+//   row 1:  . B B B . . B B B .
+// They stay up while that neighbour holds, and fall once it is popped.
+TEST_F(SeparationTest, BallsHeldOnlyByASideNeighbourFallWhenItIsPopped) {
+    struct Case {
+        const char* what;
+        hexpop::Vec2Int popped;
+        std::vector<hexpop::Vec2Int> falling;
+    };
+    const Case cases[] = {{"held from the left", {1, 1}, {{2, 1}, {3, 1}}},
+                          {"held from the right", {8, 1}, {{6, 1}, {7, 1}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        auto& grid = Build("sideways");
+        EXPECT_TRUE(SeparatingBallManager::Prepare(grid.balls, grid.level.get()).empty());
+        std::vector<Ball*> falling;
+        for (auto [x, y] : c.falling) falling.push_back(At(x, y));
+        Remove(At(c.popped.x, c.popped.y));
+        EXPECT_EQ(SeparatingBallManager::Prepare(grid.balls, grid.level.get()), falling);
+    }
+}
+
 }  // namespace

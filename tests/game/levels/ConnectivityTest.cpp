@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "../shooting/FieldFixture.h"
 
@@ -80,6 +81,55 @@ TEST_F(ConnectivityTest, PhysicalNeighboursMatchTheDirectionTable) {
                 if (n) table.insert(n.Get());
             EXPECT_EQ(physical, table) << slot->position.x << "," << slot->position.y;
         }
+}
+
+// One chain from a single root that runs down, right, up and left: each ball is held only by
+// the ball before it, and each of the six directions carries the hold at least once.
+//   row 0:  B . . . . . . . .
+//   row 1:  B . . B B . . . . .
+//   row 2:  B . . . B . . . .
+//   row 3:  . B . . B . . . . .
+//   row 4:  . B B B . . . . .
+// Root first; the steps go down-left, down-right three times, right twice, up-right twice,
+// up-left and left.
+const hexpop::Vec2Int kChain[] = {{0, 0}, {0, 1}, {0, 2}, {1, 3}, {1, 4}, {2, 4},
+                                  {3, 4}, {4, 3}, {4, 2}, {4, 1}, {3, 1}};
+
+class ChainConnectivityTest : public FieldTest {
+protected:
+    void SetUp() override {
+        FieldTest::SetUp();
+        grid = &NewGrid(MakeLevel(10, {{"Ball 0"},
+                                       {"Ball 1", "", "", "Ball 2", "Ball 0"},
+                                       {"Ball 2", "", "", "", "Ball 1"},
+                                       {"", "Ball 0", "", "", "Ball 2"},
+                                       {"", "Ball 1", "Ball 2", "Ball 0"}}));
+        grid->GenerateLevel();
+        LevelUtils::FillNeibhours(grid->balls);
+        for (auto [c, r] : kChain) {
+            chain.push_back(At(*grid, c, r));
+            EXPECT_NE(chain.back(), nullptr) << c << "," << r;
+        }
+    }
+    std::set<Ball*> Connected() {
+        LevelUtils::ClearMarks(grid->balls);
+        auto& s = LevelUtils::GetConnectedBalls();
+        return {s.begin(), s.end()};
+    }
+    hexpop::LevelGridManager* grid = nullptr;
+    std::vector<Ball*> chain;
+};
+
+TEST_F(ChainConnectivityTest, ABallHeldThroughAnyOneOfTheSixDirectionsIsConnected) {
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(Connected(), std::set<Ball*>(chain.begin(), chain.end()));
+    // Cut anywhere, the chain keeps what lies before the cut and nothing after it.
+    for (size_t cut = 1; cut < chain.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        chain[cut]->ClearFlag(EBallFlags::Pinned);
+        EXPECT_EQ(Connected(), std::set<Ball*>(chain.begin(), chain.begin() + cut));
+        chain[cut]->AddFlag(EBallFlags::Pinned);
+    }
 }
 
 }  // namespace

@@ -50,6 +50,27 @@ TEST_F(LevelFlowTest, OneMoveLeftEndsTheLevelOnlyAfterTheFallingSettles) {
     EXPECT_EQ(Status(), EStatus::Fail);
 }
 
+// The last shot leaves the target ball falling: the check's first look finds the target open,
+// the ball completes it when the bottom takes it, and the level is won without ever failing.
+TEST_F(LevelFlowTest, ATargetCompletedByABallFallingAfterTheLastShotWins) {
+    manager->bottomBorder = objects.bottomBorder;  // takes the falling ball
+    Start(RedLevel(1, 1));
+    std::vector<EStatus> statuses;
+    const int observer =
+        hexpop::EventManager::AddStatusObserver([&](EStatus s) { statuses.push_back(s); });
+    hexpop::BallContainerBase::OnBallLaunched().Invoke(nullptr);
+    ASSERT_EQ(moves->moves, 0);
+    hexpop::Ball* red = At(*hexpop::LevelGridManager::Current(), 0, 0);
+    red->Fall();
+    manager->CheckMovesAndTargetsAfterDestroy();
+    EXPECT_EQ(Status(), EStatus::Play);
+    for (int frame = 0; frame < 600 && Status() == EStatus::Play; ++frame) engine->Step(1);
+    EXPECT_EQ(targets->_targetObjectControllers.at(0)->model.count, 0);
+    EXPECT_EQ(Status(), EStatus::Win);
+    EXPECT_EQ(statuses, std::vector<EStatus>{EStatus::Win});
+    hexpop::EventManager::RemoveObserver(observer);
+}
+
 // A star target reached early does not end a level that still has moves and balls.
 TEST_F(LevelFlowTest, AStarsOnlyLevelGoesOnWhileMovesAndBallsRemain) {
     auto level = RedLevel(5, 0);

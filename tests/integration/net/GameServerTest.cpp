@@ -131,6 +131,24 @@ TEST_F(GameServer, ValuesThatNeedEscapingAreSignedAsTheSandboxReadsThem) {
     EXPECT_EQ(r->code, HttpRespCode::CommonErrorCode) << r->ToJson();
 }
 
+TEST_F(GameServer, KeysMixingCaseDigitsAndSymbolsAreSignedAsTheSandboxSortsThem) {
+    // Byte order and the signing order disagree on every pair of these keys.
+    struct Case {
+        const char* name;
+        bool encrypt;
+        bool get;
+    };
+    const Case cases[] = {{"form", false, false}, {"get", false, true}, {"envelope", true, false}};
+    for (const Case& c : cases) {
+        auto mall = std::make_shared<ChargeMallRequest>();
+        mall->AddParam("Zeta", "z").AddParam("b1", 1).AddParam("alpha", "a").AddParam("b_1", 2);
+        if (c.encrypt) mall->UseEncrypt();
+        auto r = One(mall, c.get);
+        ASSERT_NE(r, nullptr) << c.name;
+        EXPECT_EQ(r->code, 0) << c.name << ": " << r->ToJson();
+    }
+}
+
 TEST_F(GameServer, ASecondRequestForAPathInFlightIsDroppedAndNeverSent) {
     Fault("/api/charge/mall", EFaultMode::Delay, 1, 300);
     std::make_shared<ChargeMallRequest>(Collect())->Post();
@@ -192,6 +210,20 @@ TEST_F(GameServer, RetriesAndCallbacksAreCountedAgainstEachFaultMode) {
         EXPECT_EQ(answers.back()->code, c.lastCode) << c.name << ": " << answers.back()->ToJson();
         EXPECT_EQ(request->repeat, c.repeat - c.attempts) << c.name;
     }
+}
+
+TEST_F(GameServer, ASuccessWithAttemptsLeftIsSentOnceAndCalledBackOnce) {
+    auto reward = std::make_shared<KYCOptionalGetRewardRequest>("L1", Collect());
+    ASSERT_GT(reward->repeat, 1);  // the catalogue gives this request retries
+    reward->repeatSpace = 0.05f;
+    reward->Post();
+    // Idle twice: a retry would put the path back in flight between the two.
+    ASSERT_TRUE(PumpIdle());
+    Frames(10);
+    ASSERT_TRUE(PumpIdle());
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0]->code, 0) << answers[0]->ToJson();
+    EXPECT_EQ(Hits("/api/kyc/reward"), 1);
 }
 
 TEST_F(GameServer, RealAnswersAreDispatchedByTheirCode) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "engine/platform/Base64.h"
 #include "net/paycenter/GetMerchantRequest.h"
 #include "net/paycenter/GetMerchantResponse.h"
@@ -69,6 +72,22 @@ TEST_F(PayCenter, FormJsonAndGetRequestsAreSignedAsTheSandboxChecksThem) {
     auto m = PayCenterResponse::ToObject<GetMerchantResponse>(texts[2]);
     ASSERT_FALSE(m.IsFailed()) << texts[2];
     EXPECT_EQ(m.data.group, "g1&g2 +#");
+}
+
+TEST_F(PayCenter, KeysMixingCaseDigitsAndSymbolsAreSignedAsTheSandboxSortsThem) {
+    // Byte order and the signing order disagree on every pair of these keys.
+    auto json = Paypal("M-2", 0.99);
+    json->useRawData = true;
+    const std::vector<std::tuple<const char*, std::shared_ptr<PayCenterRequest>, bool>> cases = {
+        {"form", Paypal("M-1", 0.99), false},
+        {"json", json, false},
+        {"get", std::make_shared<GetMerchantRequest>("g1", Collect()), true}};
+    for (const auto& [name, request, isGet] : cases) {
+        request->AddParam("Zeta", "z").AddParam("b1", 1).AddParam("alpha", "a").AddParam("b_1", 2);
+        ASSERT_EQ(Send(request, isGet), 1u) << name;
+        EXPECT_FALSE(PayCenterResponse::ToObject<PayCenterResponse>(texts.back()).IsFailed())
+            << name << ": " << texts.back();
+    }
 }
 
 TEST_F(PayCenter, WrongIdentityOrSecretIsRefusedWithTheSandboxCodes) {

@@ -70,6 +70,13 @@ TEST(SandboxGameSignature, SortsSkipsFileAndAppendsTheKey) {
               "f3fcd5fa444c0dda3411f98564451154666b1256");
 }
 
+TEST(SandboxGameSignature, KeysMixingCaseDigitsAndSymbolsSortAsTheClientsSignThem) {
+    // Byte order would give Zeta, alpha, b1, b_1.
+    const ParamList params = {{"Zeta", "1"}, {"b1", "2"}, {"alpha", "3"}, {"b_1", "4"}};
+    EXPECT_EQ(GameServerCanonicalText(params, false), "alpha=3&b_1=4&b1=2&Zeta=1");
+    EXPECT_EQ(PayCenterCanonicalText(params), "YWxwaGE=Mw==&Yl8xNA==&YjE=Mg==&WmV0YQ==MQ==&");
+}
+
 TEST(SandboxGameSignature, GetPictureValuesKeepTheirEscapedAmpersand) {
     const ParamList params = {{"picture_url", "x&y"}, {"name", "p&q"}};
     EXPECT_EQ(GameServerCanonicalText(params, true), "name=p&q&picture_url=x%26y");
