@@ -15,14 +15,15 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/DOTween.h"
 #include "game/levels/LevelLoader.h"
+#include "game/play/GameStatusRules.h"
+#include "game/play/ObjectSwitcherGameMode.h"
+#include "game/popup/MenuManager.h"
 #include "game/system/GameDataManager.h"
 #include "game/system/GameHooks.h"
 #include "game/system/GameManager.h"
 #include "game/system/IAPManager.h"
-#include "game/system/ObjectSwitcherGameMode.h"
 #include "game/system/SceneLoader.h"
 #include "game/ui/Loading.h"
-#include "game/ui/MenuManager.h"
 #include "net/NetloomManager.h"
 #include "net/paycenter/NetloomPayCenterManager.h"
 #include "payment/FunctionDefine.h"
@@ -175,6 +176,7 @@ void RegisterGame(hx::Engine& engine) {
     templates.RegisterComponent<Popup>("Popup");
     templates.RegisterComponent<Loading>("Loading");
     templates.RegisterComponent<ObjectSwitcherGameMode>("ObjectSwitcherGameMode");
+    templates.RegisterComponent<GameStatusRules>("GameStatusRules");
     if (!templates.Has("Popups/Loading"))
         templates.RegisterBuilder("Popups/Loading",
                                   [](hx::GameObject& go) { go.AddComponent<Loading>(); });
@@ -213,6 +215,7 @@ void CreatePersistentObjects() {
     manager->AddComponent<GameDataManager>();
     manager->AddComponent<IAPManager>();
     manager->AddComponent<InitializeGamingServices>();
+    manager->AddComponent<GameStatusRules>();
 }
 
 void StartAtTitle(hx::Engine& engine) {

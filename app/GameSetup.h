@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/Commands.h"
-#include "game/system/Event.h"
+#include "base/Event.h"
 
 namespace hx {
 class Engine;

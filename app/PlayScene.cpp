@@ -30,12 +30,12 @@
 #include "game/clearing/WaveEffectProcessor.h"
 #include "game/items/FieldSetup.h"
 #include "game/levels/Level.h"
-#include "game/levels/LevelGridManager.h"
 #include "game/levels/LevelLoader.h"
 #include "game/levels/TargetScriptable.h"
 #include "game/play/AnimatedTargetBase.h"
 #include "game/play/LevelManager.h"
 #include "game/play/MovesTimeManager.h"
+#include "game/play/ObjectSwitcherGameMode.h"
 #include "game/play/TargetContainerUI.h"
 #include "game/play/TargetManager.h"
 #include "game/play/TargetObjectController.h"
@@ -49,13 +49,13 @@
 #include "game/shooting/ColorUpdate.h"
 #include "game/shooting/GameCamera.h"
 #include "game/shooting/LaunchContainer.h"
+#include "game/shooting/LevelGridManager.h"
 #include "game/shooting/ShootingComponents.h"
 #include "game/shooting/Targetable.h"
 #include "game/system/BallCollectEventArgs.h"
 #include "game/system/GameHooks.h"
 #include "game/system/GameManager.h"
 #include "game/system/GameplaySettings.h"
-#include "game/system/ObjectSwitcherGameMode.h"
 #include "game/ui/GameUIManager.h"
 #include "game/ui/LevelEndPopups.h"
 #include "game/ui/PrePlayBanner.h"
@@ -504,9 +504,6 @@ void RegisterPlayScene(hx::Engine& engine) {
         if (auto* lm = LevelManager::instance()) lm->InitGame();
         PlaceTargetElements();
     });
-    hooks.addMovesOrTime = [](int n) {
-        if (auto* m = MovesTimeManager::instance()) m->AddMoves(n);
-    };
 }
 
 }  // namespace hexpop::app

@@ -16,13 +16,13 @@
 #include "game/levels/Level.h"
 #include "game/levels/LevelLoader.h"
 #include "game/play/LevelManager.h"
+#include "game/popup/Popup.h"
 #include "game/system/BallCollectEventArgs.h"
 #include "game/system/EventManager.h"
 #include "game/system/GameHooks.h"
 #include "game/system/GameManager.h"
 #include "game/system/SceneLoader.h"
 #include "game/system/StoredKeys.h"
-#include "game/ui/Popup.h"
 
 #if HEXPOP_HAVE_RENDER
 #include "engine/render/Camera.h"

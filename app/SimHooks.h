@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/system/Event.h"
+#include "base/Event.h"
 
 namespace hexpop::app {
 

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/InstanceMonoBase.h"
 #include "engine/platform/HttpClient.h"
 #include "net/HttpRequest.h"
-#include "net/InstanceMonoBase.h"
 
 namespace hexpop {
 

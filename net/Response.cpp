@@ -4,10 +4,6 @@
 
 namespace hexpop {
 
-void detail::RequireObject(const Json& j, const char* type) {
-    if (!j.is_object()) throw std::invalid_argument(std::string(type) + " is not a JSON object");
-}
-
 void Response::ReadJson(const Json& j) {
     detail::RequireObject(j, "Response");
     detail::ReadField(j, "code", code);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/InstanceMonoBase.h"
 #include "engine/core/GameObject.h"
-#include "net/InstanceMonoBase.h"
 
 namespace hexpop {
 

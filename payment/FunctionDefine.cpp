@@ -6,7 +6,7 @@
 
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/Platform.h"
-#include "net/JsonHelper.h"
+#include "payment/utils/JsonHelper.h"
 #include "payment/utils/ServerTimeTool.h"
 
 namespace hexpop {

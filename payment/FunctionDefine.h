@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "net/InstanceMonoBase.h"
-#include "net/api/Commodity.h"
+#include "base/InstanceMonoBase.h"
+#include "payment/Commodity.h"
 
 namespace hexpop {
 

@@ -5,9 +5,9 @@
 #include <stack>
 #include <vector>
 
+#include "base/SingletonBehaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/system/SingletonBehaviour.h"
 
 namespace hx {
 class Transform;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
-#include "game/items/ColorBall.h"
+#include "game/shooting/ColorBall.h"
 #include "game/system/EventManager.h"
 #include "game/system/GameManager.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/Transform.h"
 #include "game/clearing/IScoreMultiplierLabel.h"
 #include "game/clearing/ScoreAnim.h"
-#include "game/levels/LevelGridManager.h"
+#include "game/shooting/LevelGridManager.h"
 #include "game/shooting/PoolObject.h"
 #include "game/system/GameManager.h"
 #include "game/system/GameplaySettings.h"

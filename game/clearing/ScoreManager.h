@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/SingletonBehaviour.h"
 #include "engine/core/Math.h"
 #include "game/system/Curve.h"
-#include "game/system/SingletonBehaviour.h"
 
 namespace hexpop {
 

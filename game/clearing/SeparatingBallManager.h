@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/time/Routine.h"
-#include "game/levels/LevelUtils.h"
+#include "game/shooting/LevelUtils.h"
 
 namespace hexpop {
 

@@ -6,8 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "game/levels/LevelUtils.h"
 #include "game/shooting/Ball.h"
+#include "game/shooting/LevelUtils.h"
 
 namespace hexpop {
 

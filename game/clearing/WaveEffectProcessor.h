@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/SingletonBehaviour.h"
 #include "engine/core/Math.h"
 #include "engine/time/Routine.h"
-#include "game/system/SingletonBehaviour.h"
 
 namespace hexpop {
 

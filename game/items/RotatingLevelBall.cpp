@@ -6,9 +6,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/time/Time.h"
-#include "game/levels/LevelGridManager.h"
 #include "game/shooting/Ball.h"
 #include "game/shooting/BallSound.h"
+#include "game/shooting/LevelGridManager.h"
 
 namespace hexpop {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/SingletonBehaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/system/SingletonBehaviour.h"
 
 namespace hx {
 class Rigidbody2D;

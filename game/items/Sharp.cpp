@@ -1,6 +1,6 @@
 #include "game/items/Sharp.h"
 
-#include "game/items/ColorBall.h"
+#include "game/shooting/ColorBall.h"
 
 namespace hexpop {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/system/Singleton.h"
+#include "base/Singleton.h"
 
 namespace hexpop {
 

@@ -14,28 +14,27 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "game/items/ColorBall.h"
 #include "game/items/RotatingLevelBall.h"
 #include "game/levels/Level.h"
-#include "game/levels/LevelGridManager.h"
 #include "game/levels/LevelLoader.h"
+#include "game/play/HeadUpDisplay.h"
 #include "game/play/MovesTimeManager.h"
 #include "game/play/TargetManager.h"
+#include "game/popup/MenuManager.h"
 #include "game/shooting/Ball.h"
+#include "game/shooting/ColorBall.h"
+#include "game/shooting/LevelGridManager.h"
 #include "game/system/EventManager.h"
 #include "game/system/GameDataManager.h"
 #include "game/system/GameManager.h"
 #include "game/system/SceneLoader.h"
-#include "game/ui/GameUIManager.h"
-#include "game/ui/MenuManager.h"
-#include "game/ui/PrePlayBanner.h"
-#include "game/ui/PreWinBanner.h"
 
 #include "game/clearing/DestroyManager.h"
 #include "game/clearing/GroupAnimationManager.h"
 #include "game/clearing/MatchingManager.h"
 #include "game/clearing/ScoreManager.h"
 #include "game/clearing/SeparatingBallManager.h"
+#include "game/popup/UiSounds.h"
 #include "game/shooting/AimLine.h"
 #include "game/shooting/BallContainerSpawn.h"
 #include "game/shooting/BouncingManager.h"
@@ -43,7 +42,6 @@
 #include "game/shooting/GameCamera.h"
 #include "game/shooting/LaunchContainer.h"
 #include "game/shooting/RaycastManager.h"
-#include "game/ui/UiSounds.h"
 
 namespace hexpop {
 
@@ -133,7 +131,7 @@ void LevelManager::ConnectGrid(LevelGridManager& grid) {
     if (auto* score = ScoreManager::instance()) {
         score->Connect(grid);
         score->updateScore = [](int value) {
-            if (auto* ui = GameUIManager::instance()) ui->UpdateScore(value);
+            if (auto* ui = HeadUpDisplay::instance()) ui->UpdateScore(value);
         };
     }
     if (separatingBallManager)
@@ -201,13 +199,13 @@ void LevelManager::InitGame() {
     if (holes) holes->SetActive(current->holes);
     if (bottomBorder) bottomBorder->SetActive(!current->holes);
 
-    if (auto* ui = GameUIManager::instance())
+    if (auto* ui = HeadUpDisplay::instance())
         ui->InitScoreAndTarget(current->stars, *current, this);
 
     hx::Ref<LevelManager> self(this);
     Popup* banner = nullptr;
     if (auto* menus = MenuManager::instance())
-        banner = menus->ShowPopup<PrePlayBanner>(nullptr, [self](EPopupResult r) {
+        banner = menus->ShowPopup("PrePlayBanner", nullptr, [self](EPopupResult r) {
             if (self) self->StartGame(r);
         });
     Subscribe();
@@ -507,7 +505,7 @@ hx::Routine LevelManager::WinRoutine() {
     hx::Ref<LevelManager> self(this);
     Popup* banner = nullptr;
     if (auto* menus = MenuManager::instance())
-        banner = menus->ShowPopup<PreWinBanner>(nullptr, [self](EPopupResult) {
+        banner = menus->ShowPopup("PreWinBanner", nullptr, [self](EPopupResult) {
             if (self) self->preWinBannerOpen_ = false;
         });
     if (!banner) preWinBannerOpen_ = false;

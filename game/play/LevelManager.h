@@ -5,14 +5,14 @@
 #include <string>
 #include <utility>
 
+#include "base/SingletonBehaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/time/Routine.h"
-#include "game/levels/LevelUtils.h"
+#include "game/popup/EPopupResult.h"
+#include "game/shooting/LevelUtils.h"
 #include "game/shooting/RaycastData.h"
 #include "game/system/DebugSettings.h"
-#include "game/system/SingletonBehaviour.h"
-#include "game/ui/EPopupResult.h"
 
 namespace hx {
 class Camera;

@@ -1,10 +1,10 @@
 #include "game/play/MovesTimeManager.h"
 
-#include "game/levels/LevelGridManager.h"
+#include "game/play/HeadUpDisplay.h"
 #include "game/play/LevelManager.h"
 #include "game/shooting/BallContainerBase.h"
+#include "game/shooting/LevelGridManager.h"
 #include "game/system/EventManager.h"
-#include "game/ui/GameUIManager.h"
 
 namespace hexpop {
 
@@ -68,7 +68,7 @@ hx::Routine MovesTimeManager::TimerRoutine() {
 }
 
 void MovesTimeManager::UpdateDisplay() {
-    if (auto* ui = GameUIManager::instance()) ui->UpdateMoves(moves);
+    if (auto* ui = HeadUpDisplay::instance()) ui->UpdateMoves(moves);
 }
 
 void MovesTimeManager::SubscribeLaunches() {

@@ -2,9 +2,9 @@
 
 #include <functional>
 
+#include "base/SingletonBehaviour.h"
 #include "engine/time/Routine.h"
 #include "game/levels/ELevelMode.h"
-#include "game/system/SingletonBehaviour.h"
 
 namespace hexpop {
 

@@ -11,7 +11,7 @@
 #include "game/play/MovesTimeManager.h"
 #include "game/play/TargetManager.h"
 #include "game/play/TargetObjectUI.h"
-#include "game/ui/Popup.h"
+#include "game/popup/Popup.h"
 
 namespace hexpop {
 

@@ -1,9 +1,9 @@
 #include "game/play/TargetManager.h"
 
 #include "game/levels/Level.h"
-#include "game/levels/LevelGridManager.h"
 #include "game/levels/LevelLoader.h"
 #include "game/play/MovesTimeManager.h"
+#include "game/shooting/LevelGridManager.h"
 #include "game/system/BallCollectEventArgs.h"
 #include "game/system/EventManager.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/SingletonBehaviour.h"
 #include "game/play/TargetObjectController.h"
-#include "game/system/SingletonBehaviour.h"
 
 namespace hexpop {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "game/levels/LevelGridManager.h"
 #include "game/levels/Target.h"
 #include "game/play/LevelManager.h"
 #include "game/shooting/Ball.h"
+#include "game/shooting/LevelGridManager.h"
 
 namespace hexpop {
 

@@ -9,9 +9,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/levels/LevelUtils.h"
 #include "game/shooting/AimDot.h"
 #include "game/shooting/Ball.h"
+#include "game/shooting/LevelUtils.h"
 #include "game/system/BoostResource.h"
 #include "game/system/EventManager.h"
 

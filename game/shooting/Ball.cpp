@@ -9,11 +9,11 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "game/levels/LevelGridManager.h"
 #include "game/shooting/BallColliderHandler.h"
 #include "game/shooting/BallDestruction.h"
 #include "game/shooting/BallMovement.h"
 #include "game/shooting/BallSound.h"
+#include "game/shooting/LevelGridManager.h"
 #include "game/shooting/PoolObject.h"
 
 namespace hexpop {

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "base/Event.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/time/Routine.h"
-#include "game/system/Event.h"
 
 namespace hexpop {
 

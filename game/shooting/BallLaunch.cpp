@@ -11,10 +11,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SortingGroup.h"
-#include "game/levels/LevelGridManager.h"
 #include "game/shooting/Ball.h"
 #include "game/shooting/BallColliderHandler.h"
 #include "game/shooting/BallSound.h"
+#include "game/shooting/LevelGridManager.h"
 #include "game/system/EventManager.h"
 
 namespace hexpop {

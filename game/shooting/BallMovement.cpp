@@ -5,10 +5,10 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Graphics.h"
-#include "game/levels/LevelGridManager.h"
 #include "game/shooting/Ball.h"
 #include "game/shooting/BallColliderHandler.h"
 #include "game/shooting/BallDestruction.h"
+#include "game/shooting/LevelGridManager.h"
 #include "game/system/EventManager.h"
 
 namespace hexpop {

@@ -11,9 +11,9 @@
 #include "engine/time/Time.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "game/levels/LevelGridManager.h"
 #include "game/shooting/Ball.h"
 #include "game/shooting/BallSound.h"
+#include "game/shooting/LevelGridManager.h"
 #include "game/shooting/PoolObject.h"
 
 namespace hexpop {

@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "base/SingletonBehaviour.h"
 #include "engine/core/Object.h"
-#include "game/system/SingletonBehaviour.h"
 
 namespace hx {
 class Transform;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
-#include "game/items/ColorBall.h"
+#include "game/shooting/ColorBall.h"
 #include "game/system/EventManager.h"
 
 namespace hexpop {

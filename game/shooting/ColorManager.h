@@ -3,7 +3,7 @@
 #include <deque>
 #include <map>
 
-#include "game/system/Singleton.h"
+#include "base/Singleton.h"
 
 namespace hexpop {
 

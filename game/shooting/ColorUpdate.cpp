@@ -1,8 +1,8 @@
 #include "game/shooting/ColorUpdate.h"
 
 #include "engine/core/GameObject.h"
-#include "game/levels/LevelGridManager.h"
 #include "game/shooting/BallContainerBase.h"
+#include "game/shooting/LevelGridManager.h"
 #include "game/system/EventManager.h"
 
 namespace hexpop {

@@ -3,10 +3,10 @@
 #include <functional>
 #include <utility>
 
+#include "base/SingletonBehaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/system/EStatus.h"
-#include "game/system/SingletonBehaviour.h"
 
 namespace hx {
 class Camera;

@@ -9,11 +9,11 @@
 #include "engine/core/Records.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
-#include "game/levels/LevelGridManager.h"
 #include "game/shooting/Ball.h"
 #include "game/shooting/BallColliderHandler.h"
 #include "game/shooting/BallLaunch.h"
 #include "game/shooting/BallSound.h"
+#include "game/shooting/LevelGridManager.h"
 #include "game/system/EventManager.h"
 #include "game/system/GameplaySettings.h"
 

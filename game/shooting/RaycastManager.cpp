@@ -6,8 +6,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/ShapeGeometry.h"
-#include "game/levels/LevelGridManager.h"
-#include "game/levels/LevelUtils.h"
+#include "game/shooting/LevelGridManager.h"
+#include "game/shooting/LevelUtils.h"
 
 namespace hexpop {
 

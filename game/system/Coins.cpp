@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Records.h"
+#include "game/popup/MenuManager.h"
 #include "game/system/GameSettings.h"
-#include "game/ui/MenuManager.h"
 
 namespace hexpop {
 

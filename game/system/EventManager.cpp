@@ -3,10 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
-#include "game/levels/Level.h"
-#include "game/system/GameHooks.h"
-#include "game/system/GameManager.h"
-#include "game/ui/MenuManager.h"
 
 namespace hexpop {
 
@@ -14,14 +10,11 @@ struct EventManager::Bus {
     std::map<EGameEvent, std::shared_ptr<EventBase>> events;
     std::vector<std::shared_ptr<EventBase>> replaced;  // kept so old references stay valid
     EStatus gameStatus = EStatus::Init;
+    Event<EStatus> statusChanged;
     int nextObserver = 1;
     std::vector<std::pair<int, RaiseObserver>> raiseObservers;
     std::vector<std::pair<int, StatusObserver>> statusObservers;
 };
-
-void EventBase::ReportRaise(const EventPayload& payload) const {
-    if (id) EventManager::NotifyRaise(*id, payload);
-}
 
 EventManager::Bus& EventManager::State() {
     auto& services = hx::Engine::Current().services();
@@ -39,16 +32,16 @@ void EventManager::Store(EGameEvent id, std::shared_ptr<EventBase> event) {
     Bus& bus = State();
     auto& slot = bus.events[id];
     if (slot) {
-        slot->id.reset();  // a replaced event no longer speaks for the id
+        slot->reportRaise = nullptr;  // a replaced event no longer speaks for the id
         bus.replaced.push_back(std::move(slot));
     }
+    event->reportRaise = [id](const EventPayload& payload) { NotifyRaise(id, payload); };
     slot = std::move(event);
 }
 
 Event<>& EventManager::GetEvent(EGameEvent id) {
     if (auto* existing = dynamic_cast<Event<>*>(Find(id))) return *existing;
     auto created = std::make_shared<Event<>>();
-    created->id = id;
     Event<>& ref = *created;
     Store(id, std::move(created));
     return ref;
@@ -63,60 +56,29 @@ void EventManager::SetGameStatus(EStatus newStatus) {
     if (newStatus == bus.gameStatus) return;
     bus.gameStatus = newStatus;
     for (auto& [id, observer] : std::vector(bus.statusObservers)) observer(newStatus);
+    bus.statusChanged.Invoke(newStatus);
 
     switch (newStatus) {
         case EStatus::Play:
             Get<EGameEvent::Play>().Invoke(EStatus::Play);
             break;
         case EStatus::Win:
-            // A level start spends a life; a win gives it back.
-            if (auto* gm = GameManager::instance(); gm && gm->life) gm->life->Add(1);
             Get<EGameEvent::Win>().Invoke(EStatus::Win);
             break;
-        case EStatus::Fail: {
-            auto& current = GameHooks::Get().currentLevel;
-            const Level* level = current ? current() : nullptr;
-            const char* popup =
-                level && level->levelMode == ELevelMode::Time ? "PreFailTime" : "PreFail";
-            if (auto* menus = MenuManager::instance())
-                menus->ShowPopup(popup, nullptr, &EventManager::ResultActionOnFail);
-            break;
-        }
         case EStatus::Map:
             Get<EGameEvent::Map>().Invoke(EStatus::Map);
             break;
-        case EStatus::Pause:
-            if (auto* menus = MenuManager::instance()) menus->ShowPopup("MenuPause");
-            break;
         case EStatus::Init:
         case EStatus::Loading:
+        case EStatus::Fail:
+        case EStatus::Pause:
         case EStatus::Tutorial:
             break;
     }
 }
 
-void EventManager::ResultActionOnFail(EPopupResult result) {
-    switch (result) {
-        case EPopupResult::Continue: {
-            GameHooks& hooks = GameHooks::Get();
-            const Level* level = hooks.currentLevel ? hooks.currentLevel() : nullptr;
-            auto* gm = GameManager::instance();
-            if (gm && hooks.addMovesOrTime) {
-                const auto& settings = gm->GameSettings();
-                hooks.addMovesOrTime(level && level->levelMode == ELevelMode::Time
-                                         ? settings.timeContinue
-                                         : settings.movesContinue);
-            }
-            SetGameStatus(EStatus::Play);
-            break;
-        }
-        case EPopupResult::Cancel:
-            if (auto* menus = MenuManager::instance()) menus->ShowPopup("MenuFail");
-            break;
-        case EPopupResult::Yes:
-        case EPopupResult::No:
-            break;
-    }
+Event<EStatus>& EventManager::StatusChanged() {
+    return State().statusChanged;
 }
 
 int EventManager::AddRaiseObserver(RaiseObserver observer) {

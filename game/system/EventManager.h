@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "base/Event.h"
+#include "game/system/EGameEvent.h"
 #include "game/system/EStatus.h"
-#include "game/system/Event.h"
-#include "game/ui/EPopupResult.h"
 
 namespace hexpop {
 
@@ -28,10 +28,12 @@ public:
     }
 
     static EStatus GameStatus();
-    // Ignored when the status does not change; otherwise stores it and performs its effect.
+    // Ignored when the status does not change. Otherwise stores it, tells the observers and
+    // StatusChanged, then raises Play, Win or Map for those statuses.
     static void SetGameStatus(EStatus newStatus);
-    // Close action of the pre-fail popup.
-    static void ResultActionOnFail(EPopupResult result);
+    // Told of every change of the status, before its event is raised. What a status does to
+    // the game is decided by its listeners (the play layer's GameStatusRules).
+    static Event<EStatus>& StatusChanged();
 
     // Observers of every raise and every status change (the headless driver's log).
     using RaiseObserver = std::function<void(EGameEvent, const EventPayload&)>;
@@ -53,7 +55,6 @@ template <class T>
 Event<T>& EventManager::GetEvent(EGameEvent id) {
     if (auto* existing = dynamic_cast<Event<T>*>(Find(id))) return *existing;
     auto created = std::make_shared<Event<T>>();
-    created->id = id;
     Event<T>& ref = *created;
     Store(id, std::move(created));
     return ref;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/system/SingletonBehaviour.h"
+#include "base/SingletonBehaviour.h"
 
 namespace hexpop {
 

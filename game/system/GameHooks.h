@@ -29,9 +29,6 @@ struct GameHooks {
     // the level (InitManagers), in registration order.
     std::vector<std::function<void()>> initManagers;
 
-    // A paid continue: moves (or seconds in a time level) added to the level's limit.
-    std::function<void(int)> addMovesOrTime;
-
     // The map: subscribe and unsubscribe the avatar-complete handler; open a level's menu.
     std::function<void(std::function<void(int)>)> subscribeAvatarComplete;
     std::function<void()> unsubscribeAvatarComplete;

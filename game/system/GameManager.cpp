@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Records.h"
 #include "engine/prefs/Prefs.h"
+#include "game/popup/MenuManager.h"
 #include "game/system/EventManager.h"
 #include "game/system/GameClock.h"
 #include "game/system/GameHooks.h"
@@ -10,8 +11,6 @@
 #include "game/system/ResourceStore.h"
 #include "game/system/SceneLoader.h"
 #include "game/system/StoredKeys.h"
-#include "game/ui/Loading.h"
-#include "game/ui/MenuManager.h"
 
 namespace hexpop {
 
@@ -73,7 +72,7 @@ void GameManager::OnDisable() {
 
 void GameManager::OnSceneLoaded(hx::Scene scene) {
     MenuManager* menus = MenuManager::instance();
-    Loading* loading = menus ? menus->GetPopupOpened<Loading>() : nullptr;
+    Popup* loading = menus ? menus->GetPopupOpened("Loading") : nullptr;
     if (!loading) {
         SceneHandle(scene);
         return;

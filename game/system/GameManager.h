@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "base/Event.h"
+#include "base/SingletonBehaviour.h"
 #include "engine/core/Scene.h"
 #include "game/system/Coins.h"
-#include "game/system/Event.h"
 #include "game/system/GameSettings.h"
 #include "game/system/GameplaySettings.h"
 #include "game/system/Life.h"
 #include "game/system/ShopSettings.h"
-#include "game/system/SingletonBehaviour.h"
 
 namespace hexpop {
 

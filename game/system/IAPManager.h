@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/SingletonBehaviour.h"
 #include "game/system/IIAPService.h"
-#include "game/system/SingletonBehaviour.h"
 
 namespace hexpop {
 

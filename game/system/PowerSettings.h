@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/SingletonScriptableSettings.h"
 #include "game/system/EPower.h"
-#include "game/system/SingletonScriptableSettings.h"
 
 namespace hexpop {
 

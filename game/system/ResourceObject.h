@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/system/Event.h"
+#include "base/Event.h"
 
 namespace hexpop {
 

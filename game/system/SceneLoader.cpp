@@ -1,9 +1,8 @@
 #include "game/system/SceneLoader.h"
 
 #include "engine/core/Log.h"
+#include "game/popup/MenuManager.h"
 #include "game/system/EventManager.h"
-#include "game/ui/Loading.h"
-#include "game/ui/MenuManager.h"
 
 namespace hexpop {
 
@@ -26,7 +25,17 @@ void SceneLoader::Awake() {
 }
 
 void SceneLoader::OnEnable() {
+    if (!IsDuplicate())
+        MenuManager::OnBackWithoutPopup().Subscribe(this, &SceneLoader::BackWithoutPopup);
     CheckEvent(hx::Engine::Current().scenes().GetActiveScene());
+}
+
+void SceneLoader::OnDisable() {
+    MenuManager::OnBackWithoutPopup().UnSubscribe(this, &SceneLoader::BackWithoutPopup);
+}
+
+void SceneLoader::BackWithoutPopup() {
+    if (hx::Engine::Current().scenes().GetActiveScene().name == "map") GoMain();
 }
 
 void SceneLoader::CheckEvent(const hx::Scene& scene) {
@@ -44,9 +53,10 @@ void SceneLoader::LoadScene(const std::string& sceneName, std::function<void()> 
     sceneReported_ = false;
     hx::Ref<SceneLoader> self(this);
     MenuManager* menus = MenuManager::instance();
-    Loading* popup = nullptr;
+    Popup* popup = nullptr;
     if (menus) {
-        popup = menus->ShowPopup<Loading>(
+        popup = menus->ShowPopup(
+            "Loading",
             [self, sceneName] {
                 if (self) self->StartCoroutine(self->LoadingRoutine(sceneName));
             },
@@ -66,7 +76,7 @@ void SceneLoader::LoadScene(const std::string& sceneName, std::function<void()> 
 hx::Routine SceneLoader::LoadingRoutine(std::string sceneName) {
     auto op = hx::Engine::Current().scenes().LoadSceneAsync(sceneName);
     while (!op->isDone) co_await hx::NextFrame();
-    if (Loading* popup = loading.Get()) popup->Close();
+    if (Popup* popup = loading.Get()) popup->Close();
     const hx::Scene before = previouseScene;
     CheckEvent(hx::Engine::Current().scenes().GetActiveScene());
     sceneReported_ = !(previouseScene == before);

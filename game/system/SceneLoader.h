@@ -3,13 +3,13 @@
 #include <functional>
 #include <string>
 
+#include "base/Event.h"
+#include "base/SingletonBehaviour.h"
 #include "engine/core/Scene.h"
-#include "game/system/Event.h"
-#include "game/system/SingletonBehaviour.h"
 
 namespace hexpop {
 
-class Loading;
+class Popup;
 
 // Switches scenes behind the loading popup and reports each newly active scene. Lives on a
 // persistent object, as its loading routine continues across the switch.
@@ -18,7 +18,7 @@ public:
     // Told each time a different scene becomes active. Per engine.
     static Event<hx::Scene>& OnSceneLoadedCallback();
 
-    hx::Ref<Loading> loading;
+    hx::Ref<Popup> loading;
     hx::Scene previouseScene;
 
     // Status Loading, the loading popup, then the load; callback runs when the popup closes.
@@ -31,9 +31,12 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     hx::Routine LoadingRoutine(std::string sceneName);
+    // The back key with no popup open: the map goes back to the title scene.
+    void BackWithoutPopup();
     void ReportActiveScene();
 
     std::function<void()> pendingCallback_;  // the callback of a load without a popup

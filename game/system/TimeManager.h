@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "game/system/Event.h"
+#include "base/Event.h"
+#include "base/SingletonBehaviour.h"
 #include "game/system/GameClock.h"
-#include "game/system/SingletonBehaviour.h"
 
 namespace hexpop {
 

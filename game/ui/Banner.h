@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ui/Popup.h"
+#include "game/popup/Popup.h"
 
 namespace hexpop {
 

@@ -16,11 +16,11 @@
 #include "game/play/TargetContainerUI.h"
 #include "game/play/TargetManager.h"
 #include "game/play/TargetObjectController.h"
+#include "game/popup/UiSounds.h"
 #include "game/shooting/Targetable.h"
 #include "game/system/EventManager.h"
 #include "game/system/GameManager.h"
 #include "game/ui/ScoreBar.h"
-#include "game/ui/UiSounds.h"
 
 namespace hexpop {
 
@@ -44,7 +44,7 @@ std::string GameUIManager::FormatTime(int seconds) {
 }
 
 void GameUIManager::Awake() {
-    SingletonBehaviour<GameUIManager>::Awake();
+    HeadUpDisplay::Awake();
     if (IsDuplicate()) return;
     if (movesUI) {
         pulseSequence = hx::DOScale(movesUI->transform(), 1.5f, 1.5f)

@@ -3,11 +3,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
-#include "game/system/Event.h"
-#include "game/system/SingletonBehaviour.h"
+#include "game/play/HeadUpDisplay.h"
 
 namespace hx {
 class Button;
@@ -23,8 +23,12 @@ class TargetContainerUI;
 
 // The head-up display of a level: score, moves or time (pulsing when few are left), the
 // star bar, the targets and the pause button.
-class GameUIManager : public SingletonBehaviour<GameUIManager> {
+class GameUIManager : public HeadUpDisplay {
 public:
+    static GameUIManager* instance() {
+        return dynamic_cast<GameUIManager*>(HeadUpDisplay::instance());
+    }
+
     hx::Ref<hx::Text> scoreUI;
     hx::Ref<hx::Text> movesUI;
     hx::Ref<ScoreBar> scoreBar;
@@ -38,9 +42,9 @@ public:
     static Event<std::pair<int, bool>>& OnMovesUpdated();
 
     void InitScoreAndTarget(const std::vector<int>& stars, const Level& level,
-                            LevelManager* levelManager);
-    void UpdateScore(int score);
-    void UpdateMoves(int moves);
+                            LevelManager* levelManager) override;
+    void UpdateScore(int score) override;
+    void UpdateMoves(int moves) override;
     void Hide();
     static void Pause();
     // "mm:ss" of a number of seconds.

@@ -6,9 +6,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/clearing/ScoreManager.h"
+#include "game/popup/UiSounds.h"
 #include "game/system/GameManager.h"
 #include "game/system/SceneLoader.h"
-#include "game/ui/UiSounds.h"
 
 namespace hexpop {
 

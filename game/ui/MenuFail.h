@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "game/ui/Popup.h"
+#include "game/popup/Popup.h"
 
 namespace hx {
 class Button;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/ui/Popup.h"
+#include "game/popup/Popup.h"
 
 namespace hx {
 class Button;

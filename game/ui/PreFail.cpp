@@ -10,9 +10,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/levels/Level.h"
+#include "game/popup/UiSounds.h"
 #include "game/system/GameHooks.h"
 #include "game/system/GameManager.h"
-#include "game/ui/UiSounds.h"
 
 namespace hexpop {
 

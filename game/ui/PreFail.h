@@ -4,7 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/ui/Popup.h"
+#include "game/popup/Popup.h"
 
 namespace hx {
 class Button;

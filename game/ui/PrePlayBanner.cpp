@@ -1,7 +1,7 @@
 #include "game/ui/PrePlayBanner.h"
 
 #include "engine/tween/DOTween.h"
-#include "game/ui/UiSounds.h"
+#include "game/popup/UiSounds.h"
 
 #if __has_include("game/shooting/GameCamera.h")
 #include "game/shooting/GameCamera.h"

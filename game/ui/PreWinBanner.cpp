@@ -1,6 +1,6 @@
 #include "game/ui/PreWinBanner.h"
 
-#include "game/ui/UiSounds.h"
+#include "game/popup/UiSounds.h"
 
 namespace hexpop {
 

@@ -11,11 +11,11 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/popup/UiSounds.h"
 #include "game/shooting/PoolObject.h"
 #include "game/shooting/Targetable.h"
 #include "game/system/BallCollectEventArgs.h"
 #include "game/system/EventManager.h"
-#include "game/ui/UiSounds.h"
 
 namespace hexpop {
 

@@ -4,7 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "game/ui/UiSounds.h"
+#include "game/popup/UiSounds.h"
 
 namespace hexpop::ui {
 

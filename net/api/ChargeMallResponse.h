@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "net/Response.h"
-#include "net/api/Commodity.h"
+#include "payment/Commodity.h"
 
 namespace hexpop {
 

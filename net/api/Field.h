@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "net/JsonHelper.h"
+#include "payment/utils/JsonHelper.h"
 
 namespace hexpop {
 

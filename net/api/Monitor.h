@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "net/JsonHelper.h"
+#include "payment/utils/JsonHelper.h"
 
 namespace hexpop {
 

@@ -7,8 +7,8 @@
 
 #include "net/Response.h"
 #include "net/api/AdjustData.h"
-#include "net/api/Commodity.h"
 #include "net/api/KYCOptionalInfoData.h"
+#include "payment/Commodity.h"
 
 namespace hexpop {
 

@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
+#include "base/InstanceMonoBase.h"
 #include "engine/platform/HttpClient.h"
-#include "net/InstanceMonoBase.h"
 #include "net/paycenter/PayCenterRequest.h"
 
 namespace hexpop {

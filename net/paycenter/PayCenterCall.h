@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "net/JsonHelper.h"
+#include "payment/utils/JsonHelper.h"
 
 namespace hexpop {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "net/JsonHelper.h"
+#include "payment/utils/JsonHelper.h"
 
 namespace hexpop {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "net/CSingleton.h"
+#include "base/CSingleton.h"
 
 namespace hexpop {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/system/GameManager.h"
-#include "net/api/Commodity.h"
+#include "payment/Commodity.h"
 #include "payment/FunctionDefine.h"
 #include "tests/app/SimTestSupport.h"
 

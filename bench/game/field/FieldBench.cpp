@@ -12,9 +12,9 @@
 #include "engine/tween/TweenManager.h"
 #include "game/items/FieldSetup.h"
 #include "game/levels/Level.h"
-#include "game/levels/LevelGridManager.h"
 #include "game/levels/LevelLoader.h"
 #include "game/shooting/Ball.h"
+#include "game/shooting/LevelGridManager.h"
 #include "game/shooting/PoolObject.h"
 #include "game/system/GameplaySettings.h"
 

@@ -5,8 +5,8 @@
 #include "ClearingFixture.h"
 #include "game/clearing/MatchingManager.h"
 #include "game/items/AbsorbingBall.h"
-#include "game/items/ColorBall.h"
 #include "game/shooting/Attachable.h"
+#include "game/shooting/ColorBall.h"
 
 namespace {
 

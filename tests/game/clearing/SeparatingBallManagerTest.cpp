@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "ClearingFixture.h"
-#include "game/items/ColorBall.h"
+#include "game/shooting/ColorBall.h"
 
 namespace {
 

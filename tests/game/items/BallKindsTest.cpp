@@ -5,10 +5,10 @@
 #include "../shooting/FieldFixture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/items/Collapsar.h"
-#include "game/items/ColorBall.h"
 #include "game/items/RotatingLevelBall.h"
 #include "game/items/Sharp.h"
 #include "game/shooting/BallColliderHandler.h"
+#include "game/shooting/ColorBall.h"
 #include "game/shooting/PoolObject.h"
 
 namespace {

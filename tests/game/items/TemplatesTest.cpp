@@ -12,11 +12,11 @@
 #include "game/art/GameSounds.h"
 #include "game/items/AbsorbingBall.h"
 #include "game/items/Collapsar.h"
-#include "game/items/ColorBall.h"
 #include "game/items/RotatingLevelBall.h"
 #include "game/items/Sharp.h"
 #include "game/shooting/BallDestruction.h"
 #include "game/shooting/BallPlaceholder.h"
+#include "game/shooting/ColorBall.h"
 #include "game/shooting/PoolObject.h"
 
 namespace {

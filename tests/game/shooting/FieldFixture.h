@@ -18,8 +18,8 @@
 #include "game/art/GameArt.h"
 #include "game/items/FieldSetup.h"
 #include "game/levels/Level.h"
-#include "game/levels/LevelGridManager.h"
 #include "game/shooting/Ball.h"
+#include "game/shooting/LevelGridManager.h"
 #include "game/system/EventManager.h"
 #include "game/system/GameplaySettings.h"
 

@@ -10,7 +10,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "game/levels/LevelUtils.h"
+#include "game/shooting/LevelUtils.h"
 #include "game/shooting/RaycastManager.h"
 
 namespace {

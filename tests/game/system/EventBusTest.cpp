@@ -4,11 +4,9 @@
 #include <vector>
 
 #include "FrameFixture.h"
-#include "game/levels/Level.h"
 
 namespace {
 
-using frame_test::FrameTest;
 using hexpop::EGameEvent;
 using hexpop::EStatus;
 using hexpop::EventManager;
@@ -128,70 +126,6 @@ TEST_F(EventBusTest, SettingTheSameStatusAgainDoesNothing) {
     EXPECT_EQ(statuses, (std::vector<EStatus>{EStatus::Play}));
     EXPECT_EQ(plays, 1);
     EXPECT_EQ(EventManager::GameStatus(), EStatus::Play);
-}
-
-class StatusEffectsTest : public FrameTest {};
-
-TEST_F(StatusEffectsTest, WinAddsOneLifeOnceAndRaisesWin) {
-    Boot();
-    int wins = 0;
-    EventManager::Get<EGameEvent::Win>().Subscribe(hexpop::CallbackKey::OfOwner(this),
-                                                   [&](EStatus) { ++wins; });
-    gm().life->Set(2);
-    EventManager::SetGameStatus(EStatus::Win);
-    EventManager::SetGameStatus(EStatus::Win);
-    EXPECT_EQ(gm().life->Resource, 3);
-    EXPECT_EQ(wins, 1);
-}
-
-TEST_F(StatusEffectsTest, FailOpensThePreFailPopupOfTheLevelsModeAndContinueAddsItsAmount) {
-    Boot();
-    hexpop::Level level;
-    std::vector<int> added;
-    auto& hooks = hexpop::GameHooks::Get();
-    hooks.currentLevel = [&] { return &level; };
-    hooks.addMovesOrTime = [&](int n) { added.push_back(n); };
-
-    struct Case {
-        hexpop::ELevelMode mode;
-        const char* popup;
-        int amount;  // GameSettings: movesContinue 5, timeContinue 30
-    };
-    for (Case c : {Case{hexpop::ELevelMode::Moves, "PreFail", 5},
-                   Case{hexpop::ELevelMode::Time, "PreFailTime", 30}}) {
-        SCOPED_TRACE(c.popup);
-        level.levelMode = c.mode;
-        added.clear();
-        EventManager::SetGameStatus(EStatus::Play);
-        EventManager::SetGameStatus(EStatus::Fail);
-        hexpop::Popup* offer = menus().GetPopupOpened(c.popup);
-        ASSERT_NE(offer, nullptr);
-        EXPECT_EQ(menus().GetPopupOpened<hexpop::Popup>(), offer);
-        offer->result = hexpop::EPopupResult::Continue;
-        offer->Close();
-        engine->RunFor(0.5f);
-        EXPECT_EQ(added, (std::vector<int>{c.amount}));
-        EXPECT_EQ(EventManager::GameStatus(), EStatus::Play);
-        EXPECT_EQ(menus().GetPopupOpened(c.popup), nullptr);
-    }
-}
-
-TEST_F(StatusEffectsTest, RefusingTheContinueOpensTheFailMenu) {
-    Boot();
-    EventManager::SetGameStatus(EStatus::Fail);
-    hexpop::Popup* offer = menus().GetPopupOpened("PreFail");
-    ASSERT_NE(offer, nullptr);
-    offer->result = hexpop::EPopupResult::Cancel;
-    offer->Close();
-    engine->RunFor(0.5f);
-    EXPECT_NE(menus().GetPopupOpened("MenuFail"), nullptr);
-    EXPECT_EQ(EventManager::GameStatus(), EStatus::Fail);
-}
-
-TEST_F(StatusEffectsTest, PauseOpensThePauseMenu) {
-    Boot();
-    EventManager::SetGameStatus(EStatus::Pause);
-    EXPECT_NE(menus().GetPopupOpened("MenuPause"), nullptr);
 }
 
 }  // namespace

@@ -13,13 +13,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/prefs/Prefs.h"
+#include "game/popup/MenuManager.h"
 #include "game/system/EventManager.h"
 #include "game/system/GameDataManager.h"
 #include "game/system/GameHooks.h"
 #include "game/system/GameManager.h"
 #include "game/system/SceneLoader.h"
 #include "game/ui/Loading.h"
-#include "game/ui/MenuManager.h"
 
 namespace frame_test {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "base/Singleton.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/system/Singleton.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "base/Event.h"
 #include "engine/core/Component.h"
-#include "game/system/Event.h"
-#include "game/ui/EPopupResult.h"
+#include "game/popup/EPopupResult.h"
 
 namespace hexpop {
 

@@ -1,4 +1,4 @@
-#include "game/ui/Popup.h"
+#include "game/popup/Popup.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "net/api/Commodity.h"
+#include "payment/Commodity.h"
 
 #include <cmath>
 #include <limits>

@@ -4,13 +4,10 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
-
-#include "game/system/EGameEvent.h"
 
 namespace hexpop {
 
@@ -63,11 +60,8 @@ public:
     virtual ~EventBase() = default;
     virtual std::type_index PayloadType() const = 0;
     virtual size_t SubscriberCount() const = 0;
-    // Set for events that live on the bus; raises are reported to the bus observers.
-    std::optional<EGameEvent> id;
-
-protected:
-    void ReportRaise(const EventPayload& payload) const;
+    // Set for events that live on a bus: told of every raise, for the bus's observers.
+    std::function<void(const EventPayload&)> reportRaise;
 };
 
 namespace detail {
@@ -134,9 +128,9 @@ public:
     void Clear() { _event.Clear(); }
 
     void Invoke(T arg) {
-        if (id) {
+        if (reportRaise) {
             const std::remove_cvref_t<T>& ref = arg;
-            ReportRaise(EventPayload{typeid(std::remove_cvref_t<T>), &ref});
+            reportRaise(EventPayload{typeid(std::remove_cvref_t<T>), &ref});
         }
         for (auto& fn : _event.Snapshot()) (*fn)(arg);
     }
@@ -172,7 +166,7 @@ public:
     void Clear() { _event.Clear(); }
 
     void Invoke() {
-        if (id) ReportRaise(EventPayload{typeid(void), nullptr});
+        if (reportRaise) reportRaise(EventPayload{typeid(void), nullptr});
         for (auto& fn : _event.Snapshot()) (*fn)();
     }
 

@@ -1,4 +1,4 @@
-#include "game/ui/UiSounds.h"
+#include "game/popup/UiSounds.h"
 
 #include "engine/audio/Audio.h"
 

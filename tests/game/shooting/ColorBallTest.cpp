@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "../shooting/FieldFixture.h"
-#include "game/items/ColorBall.h"
 #include "game/shooting/Attachable.h"
+#include "game/shooting/ColorBall.h"
 #include "game/shooting/PoolObject.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/levels/LevelGridManager.h"
+#include "game/shooting/LevelGridManager.h"
 
 #include <algorithm>
 

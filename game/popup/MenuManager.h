@@ -5,9 +5,9 @@
 #include <typeinfo>
 #include <vector>
 
+#include "base/SingletonBehaviour.h"
 #include "engine/core/Object.h"
-#include "game/system/SingletonBehaviour.h"
-#include "game/ui/Popup.h"
+#include "game/popup/Popup.h"
 
 namespace hexpop {
 
@@ -38,6 +38,10 @@ public:
     }
     Popup* GetPopupOpened(const std::string& typeName) const;
     Popup* Top() const;
+
+    // Told when the back key is released while no popup is open (the scene flow listens: on
+    // the map it goes back to the title). Per engine.
+    static Event<>& OnBackWithoutPopup();
 
     // Removes a popup that has finished hiding; bound to Popup::OnClosePopup.
     void ClosePopup(Popup* popup);

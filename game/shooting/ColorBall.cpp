@@ -1,4 +1,4 @@
-#include "game/items/ColorBall.h"
+#include "game/shooting/ColorBall.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "game/system/ObjectSwitcherGameMode.h"
+#include "game/play/ObjectSwitcherGameMode.h"
 
 #include "game/levels/Level.h"
 #include "game/system/EventManager.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-#include "game/levels/LevelUtils.h"
+#include "game/shooting/LevelUtils.h"
 
 namespace {
 

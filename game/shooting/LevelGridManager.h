@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/levels/LevelUtils.h"
+#include "game/shooting/LevelUtils.h"
 
 namespace hx {
 class Transform;

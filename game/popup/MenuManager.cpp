@@ -1,4 +1,4 @@
-#include "game/ui/MenuManager.h"
+#include "game/popup/MenuManager.h"
 
 #include <algorithm>
 
@@ -6,9 +6,20 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/input/Input.h"
-#include "game/system/SceneLoader.h"
 
 namespace hexpop {
+
+namespace {
+struct BackKeyEvent {
+    Event<> event;
+};
+}  // namespace
+
+Event<>& MenuManager::OnBackWithoutPopup() {
+    auto& services = hx::Engine::Current().services();
+    if (auto* e = services.Get<BackKeyEvent>()) return e->event;
+    return services.Set(std::make_shared<BackKeyEvent>())->event;
+}
 
 void MenuManager::Awake() {
     SingletonBehaviour<MenuManager>::Awake();
@@ -84,9 +95,7 @@ void MenuManager::Update() {
         top->OnBackKey();
         return;
     }
-    if (hx::Engine::Current().scenes().GetActiveScene().name == "map") {
-        if (auto* loader = SceneLoader::instance()) loader->GoMain();
-    }
+    OnBackWithoutPopup().Invoke();
 }
 
 }  // namespace hexpop

@@ -1,4 +1,4 @@
-#include "game/levels/LevelUtils.h"
+#include "game/shooting/LevelUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +10,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "game/levels/LevelGridManager.h"
 #include "game/shooting/BallColliderHandler.h"
+#include "game/shooting/LevelGridManager.h"
 
 namespace hexpop {
 
