@@ -88,6 +88,10 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
                 if (c.seconds < 0 || !std::isfinite(c.seconds))
                     return fail("until's time-out must be a number of seconds");
             }
+        } else if (verb == "stop-on") {
+            c.kind = ScriptCommand::EKind::StopOn;
+            for (std::string name; words >> name;) c.names.push_back(name);
+            if (c.names.empty()) return fail("stop-on needs an event, status, popup or scene name");
         } else {
             return fail("unknown command '" + verb + "'");
         }
@@ -168,7 +172,10 @@ private:
         return line;
     }
     void Emit(const OrderedJson& line) { out_ << line.dump() << '\n'; }
-    void Seen(const std::string& name) { seen_.insert(name); }
+    void Seen(const std::string& name) {
+        seen_.insert(name);
+        if (stopOn_.count(name)) stopped_ = true;
+    }
 
     void InstallDefaults() {
         SimHooks& hooks = SimHooks::Get();
@@ -244,7 +251,7 @@ private:
     bool TimeLeft() const { return engine_->time().realtimeSinceStartup + 1e-6 < Limit(); }
     // One frame; false once the run's time is up or the game quit.
     bool Frame() {
-        if (!TimeLeft() || engine_->quitRequested()) return false;
+        if (stopped_ || !TimeLeft() || engine_->quitRequested()) return false;
         engine_->Step(1);
         TakeScreenshots();
         return true;
@@ -299,6 +306,7 @@ private:
             return;
         }
         for (const ScriptCommand& c : *script) {
+            if (stopped_) return;  // what the script waited for came
             if (!TimeLeft()) {
                 hx::Log::Warning("script:" + std::to_string(c.line) +
                                  ": stopped, the run reached its time limit");
@@ -322,6 +330,9 @@ private:
                 case ScriptCommand::EKind::Swap:
                     Swap(c);
                     break;
+                case ScriptCommand::EKind::StopOn:
+                    stopOn_.insert(c.names.begin(), c.names.end());
+                    break;
                 case ScriptCommand::EKind::Tap:
                     Tap(c);
                     break;
@@ -337,7 +348,7 @@ private:
                     while (!seen_.count(c.name) &&
                            engine_->time().realtimeSinceStartup + 1e-6 < until)
                         if (!Frame()) break;
-                    if (!seen_.count(c.name))
+                    if (!seen_.count(c.name) && !stopped_)
                         hx::Log::Warning("script:" + std::to_string(c.line) + ": until " + c.name +
                                          " timed out");
                     break;
@@ -395,6 +406,8 @@ private:
     std::unique_ptr<hx::Engine> engine_;
     int logListener_ = 0;
     std::set<std::string> seen_;
+    std::set<std::string> stopOn_;  // the run ends once one of these is seen
+    bool stopped_ = false;
     size_t nextShot_ = 0;
 };
 

@@ -80,6 +80,20 @@ TEST(SimDriver, TheSameScriptAndSeedPrintTheSameBytes) {
     EXPECT_EQ(RunToText(title), RunToText(title));
 }
 
+// stop-on ends the run in the frame where the first of its names is seen, whatever the script
+// still holds.
+TEST(SimDriver, StopOnEndsTheRunWhenTheFirstOfItsNamesIsSeen) {
+    SimOptions o = Options("stop-on Fail PrePlayBanner\nwait 30\ntouch down 0 0\n");
+    o.levelFile = kFixtures + "Level_3.json";
+    auto lines = Lines(RunToText(o));
+    ASSERT_GE(lines.size(), 2u);
+    const auto& last = lines[lines.size() - 2];
+    EXPECT_EQ(last["type"], "popup");
+    EXPECT_EQ(last["name"], "PrePlayBanner");
+    EXPECT_EQ(lines.back()["frame"], last["frame"]);
+    for (auto& l : lines) EXPECT_NE(l["type"], "log") << l.dump();
+}
+
 TEST(SimDriver, ABrokenLevelFileGivesOneErrorNamingTheFileAndNoLevel) {
     SimOptions o = Options("wait 1\n");
     o.levelFile = kFixtures + "Level_Broken.json";
@@ -110,7 +124,9 @@ TEST(SimDriver, ScriptsAreCheckedLineByLine) {
           Case{"until Win soon\n", "script:1: until's time-out must be a number of seconds"},
           Case{"key a b\n", "script:1: unexpected 'b'"}, Case{"shoot -1.5 4\nswap\n", ""},
           Case{"shoot 1\n", "script:1: shoot needs X Y"},
-          Case{"swap now\n", "script:1: unexpected 'now'"}}) {
+          Case{"swap now\n", "script:1: unexpected 'now'"},
+          Case{"stop-on MenuWin PreFail\nwait 60\n", ""},
+          Case{"stop-on\n", "script:1: stop-on needs an event, status, popup or scene name"}}) {
         SCOPED_TRACE(c.text);
         std::string error;
         auto parsed = ParseScript(c.text, error);

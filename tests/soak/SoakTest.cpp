@@ -1,9 +1,12 @@
 // Plays every shipped level with seeded random shots through the headless driver and checks
 // what must hold however the game is played: no error lines, an end (or a reported cap),
 // moves never below zero, a score that never falls, landings inside the grid, and runs that
-// replay byte for byte.
+// replay byte for byte. Two players: one waits for each shot to settle, the other taps as
+// fast as a finger does, with shots still flying and popping, and every one of its games
+// must reach its end menu.
 //
-// HEXPOP_SOAK_SEEDS and HEXPOP_SOAK_SHOTS widen the run (more seeds, more shots a level).
+// HEXPOP_SOAK_SEEDS and HEXPOP_SOAK_SHOTS widen the settling player's run (more seeds, more
+// shots a level), HEXPOP_SOAK_TAPPING_SEEDS the tapping player's.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -70,6 +74,28 @@ std::string RandomScript(uint64_t seed, int shots) {
     return s.str();
 }
 
+// The tapping player's cadence: a tap (down, a short drag, up) every 0.8 s.
+constexpr float kTapSeconds = 0.8f;
+
+// Taps anywhere over the field, the launcher's side included, each one 0.8 s after the last
+// whatever the shot before is doing; now and then a swap. The run ends at the end menu.
+std::string TappingScript(uint64_t seed, int taps) {
+    Mix mix(seed);
+    std::ostringstream s;
+    s << "stop-on MenuWin PreFail\nuntil Play 10\nwait 0.5\n";
+    // Three frames of touch, then the rest of the cadence.
+    const float pause = kTapSeconds - 3.0f / 60.0f;
+    for (int i = 0; i < taps; ++i) {
+        if (mix.Chance(6)) s << "swap\nwait " << pause << '\n';
+        const float x = mix.Range(-6.9f, 6.9f), y = mix.Range(-8.0f, 10.5f);
+        const float dx = mix.Range(-0.5f, 0.5f), dy = mix.Range(-0.5f, 0.5f);
+        s << "touch down " << x << ' ' << y << "\ntouch move " << x + dx << ' ' << y + dy
+          << "\ntouch up " << x + dx << ' ' << y + dy << "\nwait " << pause << '\n';
+    }
+    s << "wait 120\n";
+    return s.str();
+}
+
 std::vector<Json> Lines(const std::string& text) {
     std::vector<Json> out;
     std::istringstream in(text);
@@ -100,6 +126,7 @@ struct Outcome {
     std::string status;  // how the level ended: Win, Fail, or the status at the cap
     int launches = 0;
     int stops = 0;
+    int drops = 0;  // landings that found no free slot and fell away
     float seconds = 0;
     std::vector<std::string> later;  // problems after the level was left (other screens)
 };
@@ -155,7 +182,10 @@ Outcome Check(const std::vector<Json>& lines, int sizeX) {
             continue;
         }
         // "-1,-1": the ball found no free slot (or the level was already won) and fell away.
-        if (l["ballSlot"] == "-1,-1") continue;
+        if (l["ballSlot"] == "-1,-1") {
+            ++o.drops;
+            continue;
+        }
         // Rows alternate between sizeX - 1 and sizeX slots; balls may hang below the record's
         // rows.
         int x = -1, y = -1;
@@ -168,10 +198,37 @@ Outcome Check(const std::vector<Json>& lines, int sizeX) {
     return o;
 }
 
-int LevelWidth(int level) {
+Json LevelRecord(int level) {
     std::ifstream in(std::string(HEXPOP_CONTENT_DIR) + "/Levels/Level_" + std::to_string(level) +
                      ".json");
-    return Json::parse(in).value("sizeX", 0);
+    return Json::parse(in);
+}
+
+int LevelWidth(int level) {
+    return LevelRecord(level).value("sizeX", 0);
+}
+
+SimOptions LevelRun(int level, int seed, std::string script) {
+    SimOptions options;
+    options.game.common.contentDir = HEXPOP_CONTENT_DIR;
+    options.game.seed = static_cast<uint64_t>(seed);
+    options.level = level;
+    options.script = std::move(script);
+    return options;
+}
+
+// One run's lines; with replay, the run is made twice and must give the same bytes (replays
+// cost a run each: the soaks replay the first seed of every level).
+std::string RunChecked(const SimOptions& options, std::string* replay = nullptr) {
+    std::ostringstream out;
+    EXPECT_EQ(RunSim(options, out), 0);
+    if (replay) {
+        std::ostringstream again;
+        EXPECT_EQ(RunSim(options, again), 0);
+        *replay = again.str();
+        EXPECT_TRUE(out.str() == *replay) << "the replay differs";
+    }
+    return out.str();
 }
 
 class Soak : public ::testing::TestWithParam<int> {};
@@ -182,19 +239,11 @@ TEST_P(Soak, RandomShotsEndTheLevelCleanlyAndReplayByteForByte) {
     const int shots = EnvInt("HEXPOP_SOAK_SHOTS", 24);
     for (int seed = 1; seed <= seeds; ++seed) {
         SCOPED_TRACE("level " + std::to_string(level) + " seed " + std::to_string(seed));
-        SimOptions options;
-        options.game.common.contentDir = HEXPOP_CONTENT_DIR;
-        options.game.seed = static_cast<uint64_t>(seed);
-        options.level = level;
-        options.script = RandomScript(static_cast<uint64_t>(seed * 1000 + level), shots);
-        std::ostringstream first, second;
-        ASSERT_EQ(RunSim(options, first), 0);
-        const Outcome o = Check(Lines(first.str()), LevelWidth(level));
-        // Replays cost a run each: the first seed of every level is replayed.
-        if (seed == 1) {
-            ASSERT_EQ(RunSim(options, second), 0);
-            EXPECT_TRUE(first.str() == second.str()) << "the replay differs";
-        }
+        const SimOptions options =
+            LevelRun(level, seed, RandomScript(static_cast<uint64_t>(seed * 1000 + level), shots));
+        std::string replay;
+        const std::string first = RunChecked(options, seed == 1 ? &replay : nullptr);
+        const Outcome o = Check(Lines(first), LevelWidth(level));
         std::cout << "[ soak ] level " << level << " seed " << seed << ": " << o.status << " after "
                   << o.launches << " launches, " << o.stops << " landings, " << o.seconds << " s"
                   << (o.status == "Win" || o.status == "Fail" ? "" : " (shot cap reached)") << '\n';
@@ -203,13 +252,74 @@ TEST_P(Soak, RandomShotsEndTheLevelCleanlyAndReplayByteForByte) {
             const std::string base = std::string(dir) + "/level" + std::to_string(level) + "-seed" +
                                      std::to_string(seed);
             std::ofstream(base + ".script") << options.script;
-            std::ofstream(base + ".jsonl") << first.str();
-            if (!second.str().empty()) std::ofstream(base + ".replay.jsonl") << second.str();
+            std::ofstream(base + ".jsonl") << first;
+            if (!replay.empty()) std::ofstream(base + ".replay.jsonl") << replay;
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Soak, ::testing::ValuesIn(LevelNumbers()),
+                         [](const auto& info) { return "Level_" + std::to_string(info.param); });
+
+// How long the end menu may take after the level is decided: the win celebration's wait, the
+// field's drop, the banner and the remaining moves fired off, or the pre-fail offer.
+constexpr float kEndMenuSeconds = 45;
+
+class Tapping : public ::testing::TestWithParam<int> {};
+
+TEST_P(Tapping, FastTapsEndEveryGameInItsEndMenu) {
+    const int level = GetParam();
+    const int seeds = EnvInt("HEXPOP_SOAK_TAPPING_SEEDS", 8);
+    const Json record = LevelRecord(level);
+    // Enough taps to spend every move, or every second of a time level.
+    const int moves = record.value("moves", 30);
+    const int taps = static_cast<int>(static_cast<float>(moves) / kTapSeconds) + 10;
+    const float decided = 10.5f + static_cast<float>(taps) * (kTapSeconds + 0.05f);
+    std::map<std::string, int> ends;
+    float slowestMenu = 0;
+    int drops = 0;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        SCOPED_TRACE("level " + std::to_string(level) + " seed " + std::to_string(seed));
+        SimOptions options =
+            LevelRun(level, seed, TappingScript(static_cast<uint64_t>(seed * 7919 + level), taps));
+        options.maxSeconds = decided + kEndMenuSeconds;
+        std::string replay;
+        const std::string out = RunChecked(options, seed == 1 ? &replay : nullptr);
+        const std::vector<Json> lines = Lines(out);
+        const Outcome o = Check(lines, record.value("sizeX", 0));
+        // The run stops at the end menu: it is the line before the final one.
+        std::string menu;
+        float menuAt = 0;
+        if (lines.size() >= 2 && lines[lines.size() - 2]["type"] == "popup") {
+            menu = lines[lines.size() - 2]["name"];
+            menuAt = lines[lines.size() - 2]["t"].get<float>();
+        }
+        const bool won = o.status == "Win";
+        if (o.status != "Win" && o.status != "Fail") {
+            ADD_FAILURE() << "the level was not decided within " << decided << " s: " << o.status;
+        } else if (menu != (won ? "MenuWin" : "PreFail")) {
+            ADD_FAILURE() << o.status << " at " << o.seconds << " s, but no "
+                          << (won ? "MenuWin" : "PreFail") << " within " << kEndMenuSeconds
+                          << " s; the run ended with " << lines.back().dump();
+        } else {
+            slowestMenu = std::max(slowestMenu, menuAt - o.seconds);
+        }
+        ++ends[o.status];
+        drops += o.drops;
+        if (const char* dir = std::getenv("HEXPOP_SOAK_DUMP")) {
+            const std::string base = std::string(dir) + "/tapping-level" + std::to_string(level) +
+                                     "-seed" + std::to_string(seed);
+            std::ofstream(base + ".script") << options.script;
+            std::ofstream(base + ".jsonl") << out;
+        }
+    }
+    std::cout << "[ tapping ] level " << level << ": " << seeds << " games,";
+    for (const auto& [status, count] : ends) std::cout << ' ' << count << ' ' << status;
+    std::cout << "; the end menu at most " << slowestMenu << " s after the end; " << drops
+              << " balls found no slot and fell\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, Tapping, ::testing::ValuesIn(LevelNumbers()),
                          [](const auto& info) { return "Level_" + std::to_string(info.param); });
 
 }  // namespace
