@@ -30,8 +30,9 @@ struct GameSettings {
     bool openMenuPlay = false;
     int matchSettingsCount = 3;
     std::string privacyPolicyUrl;
-    // Scheme and host of the world-time service; empty: use the device clock.
-    std::string timeServiceHost = "https://worldtimeapi.org";
+    // Scheme and host of the world-time service; empty: use the device clock. The local
+    // sandbox by default (`make run` starts it); a public service is a deployment choice.
+    std::string timeServiceHost = "http://127.0.0.1:8870";
 
     // Seconds to restore one life.
     int RefillPeriodSeconds() const {

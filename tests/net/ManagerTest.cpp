@@ -71,7 +71,7 @@ TEST_F(Manager, TypedAnswersReachTheCallerAndTheFormIsSigned) {
             SignedRight(req, config->authKey) && req.get_param_value("name") == "paypal" &&
             req.get_param_value("charge_id") == "3" && req.get_header_value("AppPlatform") != "";
         res.set_content(
-            R"({"code":0,"data":{"step":"webview","order_id":"o1","url":"https://pay/x","monitor":{"sub_string":["done"]}}})",
+            R"({"code":0,"data":{"step":"webview","order_id":"o1","url":"https://pay.example/x","monitor":{"sub_string":["done"]}}})",
             "application/json");
     });
     server.Start();

@@ -267,9 +267,9 @@ TEST(PaymentConfig, ErrorsNameTheFieldButNeverTheValue) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"payCenterAppKey":"k","payCenterAppSecret":"S3cretS3cretS3cr","authKey":"a"})",
          "payCenterUrl is missing"},
-        {R"({"payCenterUrl":"http://pay.example.com","payCenterAppKey":"k","payCenterAppSecret":"S3cretS3cretS3cr","authKey":"a"})",
+        {R"({"payCenterUrl":"http://pay.example","payCenterAppKey":"k","payCenterAppSecret":"S3cretS3cretS3cr","authKey":"a"})",
          "payCenterUrl: plain http"},
-        {R"({"payCenterUrl":"https://pay.example.com","payCenterAppKey":"k","payCenterAppSecret":"TooShortSecret","authKey":"a"})",
+        {R"({"payCenterUrl":"https://pay.example","payCenterAppKey":"k","payCenterAppSecret":"TooShortSecret","authKey":"a"})",
          "payCenterAppSecret must be 16, 24 or 32 bytes"},
         {R"({"payCenterUrl":"http://127.0.0.1:1","payCenterAppKey":"k","payCenterAppSecret":"S3cretS3cretS3cr","authKey":"a","isOpenMessageEncrypt":true,"messageEncryptKey":"SevenKy"})",
          "messageEncryptKey must be"},

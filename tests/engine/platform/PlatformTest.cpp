@@ -99,10 +99,10 @@ TEST(HttpClient, OnlyLoopbackMayUsePlainHttp) {
     const std::pair<const char*, bool> cases[] = {{"http://127.0.0.1:8080/api", true},
                                                   {"http://localhost/x", true},
                                                   {"http://[::1]:9/x", true},
-                                                  {"https://pay.example.com/api", true},
-                                                  {"http://pay.example.com/api", false},
-                                                  {"http://127.evil.com/x", false},
-                                                  {"http://10.0.0.1/x", false},
+                                                  {"https://pay.example/api", true},
+                                                  {"http://pay.example/api", false},
+                                                  {"http://127.evil.invalid/x", false},
+                                                  {"http://192.0.2.1/x", false},
                                                   {"ftp://127.0.0.1/x", false},
                                                   {"file:///etc/passwd", false},
                                                   {"not a url", false}};
@@ -211,7 +211,7 @@ TEST_F(HttpClientTest, StatusTimeOutRefusalAndAbortAreReportedAsStates) {
     EXPECT_EQ(Run(closed).state, hx::EHttpState::Error);
 
     hx::HttpRequestData plain;
-    plain.url = "http://pay.example.com/api?signature=abc";
+    plain.url = "http://pay.example/api?signature=abc";
     auto refused = Run(plain);
     EXPECT_EQ(refused.state, hx::EHttpState::Error);
     EXPECT_NE(refused.error.find("https"), std::string::npos);
