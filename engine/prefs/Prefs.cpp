@@ -1,10 +1,14 @@
 #include "engine/prefs/Prefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "engine/core/Log.h"
 
@@ -62,7 +66,11 @@ std::string DefaultDataDir() {
 
 SqlitePrefs::SqlitePrefs(std::string path) : path_(std::move(path)) {
     std::error_code ec;
-    fs::create_directories(fs::path(path_).parent_path(), ec);
+    const fs::path dir = fs::path(path_).parent_path();
+    if (!dir.empty() && !fs::exists(dir, ec)) {
+        fs::create_directories(dir, ec);
+        fs::permissions(dir, fs::perms::owner_all, ec);
+    }
     if (!Open() || !Load()) {
         Close();
         values_.clear();
@@ -93,6 +101,11 @@ void SqlitePrefs::MoveAside(const std::string& reason) {
 }
 
 bool SqlitePrefs::Open() {
+    // The store is the player's own: readable by its owner only. SQLite gives its journal
+    // files the mode of the database file.
+    if (int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); fd >= 0) ::close(fd);
+    std::error_code ec;
+    fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write, ec);
     if (sqlite3_open(path_.c_str(), &db_) != SQLITE_OK) {
         MoveAside(db_ ? sqlite3_errmsg(db_) : "cannot open");
         return false;
@@ -120,27 +133,55 @@ bool SqlitePrefs::Load() {
         return false;
     }
     int rc;
+    int misshapen = 0;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        switch (sqlite3_column_int(st, 1)) {
-            case 0:
-                values_[key] = sqlite3_column_int(st, 2);
-                break;
-            case 1:
-                values_[key] = static_cast<float>(sqlite3_column_double(st, 3));
-                break;
-            default: {
-                const unsigned char* t = sqlite3_column_text(st, 4);
-                values_[key] = std::string(t ? reinterpret_cast<const char*>(t) : "");
-            }
-        }
+        if (auto entry = ReadRow(st))
+            values_[entry->first] = std::move(entry->second);
+        else
+            ++misshapen;
     }
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) {
         MoveAside(sqlite3_errmsg(db_));
         return false;
     }
+    // Such a row reads as a key that is not stored; a later save of the key replaces it.
+    if (misshapen > 0)
+        Log::Warning("Preferences at " + path_ + ": " + std::to_string(misshapen) +
+                     " entries of the wrong shape were left out");
     return true;
+}
+
+std::optional<std::pair<std::string, Prefs::Value>> SqlitePrefs::ReadRow(sqlite3_stmt* st) {
+    if (sqlite3_column_type(st, 0) != SQLITE_TEXT || sqlite3_column_type(st, 1) != SQLITE_INTEGER)
+        return std::nullopt;
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                    static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+    switch (sqlite3_column_int64(st, 1)) {
+        case 0: {
+            if (sqlite3_column_type(st, 2) != SQLITE_INTEGER) return std::nullopt;
+            const sqlite3_int64 v = sqlite3_column_int64(st, 2);
+            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+                return std::nullopt;
+            return std::pair{key, Value(static_cast<int>(v))};
+        }
+        case 1: {
+            const int type = sqlite3_column_type(st, 3);
+            if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return std::nullopt;
+            const double v = sqlite3_column_double(st, 3);
+            if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+                return std::nullopt;
+            return std::pair{key, Value(static_cast<float>(v))};
+        }
+        case 2: {
+            if (sqlite3_column_type(st, 4) != SQLITE_TEXT) return std::nullopt;
+            return std::pair{
+                key, Value(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 4)),
+                                       static_cast<size_t>(sqlite3_column_bytes(st, 4))))};
+        }
+        default:
+            return std::nullopt;
+    }
 }
 
 bool SqlitePrefs::Save() {

@@ -5,9 +5,11 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace hx {
 
@@ -62,6 +64,9 @@ public:
 private:
     bool Open();
     bool Load();
+    // One row as a key and its value; none for a row of the wrong shape (no text key, an
+    // unknown kind, a value missing or not of its kind, a number that does not fit).
+    static std::optional<std::pair<std::string, Value>> ReadRow(sqlite3_stmt* st);
     void Close();
     void MoveAside(const std::string& reason);
 

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,6 +93,74 @@ TEST_F(PrefsTest, ACorruptStoreIsMovedAsideAndTheGameStartsFromDefaults) {
     EXPECT_TRUE(p.Save());
     hx::SqlitePrefs again(path);
     EXPECT_EQ(again.GetInt("Coins"), 3);
+}
+
+// Rows a broken or foreign writer may leave: each reads as a key that is not stored, the
+// rest of the store as it is, with one warning and nothing moved aside.
+TEST_F(PrefsTest, RowsOfTheWrongShapeReadAsMissingKeys) {
+    {
+        hx::SqlitePrefs p(path);
+        p.SetInt("Coins", 7);
+        p.Save();
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    const char* rows =
+        "INSERT INTO prefs VALUES(NULL, 0, 1, NULL, NULL);"           // no key
+        "INSERT INTO prefs VALUES(X'4C69666500', 0, 1, NULL, NULL);"  // a blob for a key
+        "INSERT INTO prefs VALUES('Kind', 7, 1, NULL, NULL);"
+        "INSERT INTO prefs VALUES('NoInt', 0, NULL, NULL, NULL);"
+        "INSERT INTO prefs VALUES('TextInt', 0, 'abc', NULL, NULL);"
+        "INSERT INTO prefs VALUES('HugeInt', 0, 1099511627776, NULL, NULL);"
+        "INSERT INTO prefs VALUES('HugeFloat', 1, NULL, 1e300, NULL);"
+        "INSERT INTO prefs VALUES('NoText', 2, NULL, NULL, NULL);"
+        "INSERT INTO prefs VALUES('Volume', 1, NULL, 0.25, NULL);"
+        "INSERT INTO prefs VALUES('Day', 2, NULL, NULL, '2026-06-15');";
+    ASSERT_EQ(sqlite3_exec(db, rows, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    hx::Log::StartCapture();
+    hx::SqlitePrefs p(path);
+    auto log = hx::Log::StopCapture();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].level, hx::ELogLevel::Warning);
+    EXPECT_NE(log[0].text.find("8 entries of the wrong shape"), std::string::npos) << log[0].text;
+    EXPECT_TRUE(p.movedAside().empty());
+    EXPECT_EQ(p.GetInt("Coins"), 7);
+    EXPECT_FLOAT_EQ(p.GetFloat("Volume"), 0.25f);
+    EXPECT_EQ(p.GetString("Day"), "2026-06-15");
+    for (const char* key : {"Kind", "NoInt", "TextInt", "HugeInt", "HugeFloat", "NoText"}) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(p.HasKey(key));
+    }
+    // A value saved under such a key replaces the row.
+    p.SetInt("HugeInt", 3);
+    ASSERT_TRUE(p.Save());
+    hx::SqlitePrefs again(path);
+    EXPECT_EQ(again.GetInt("HugeInt"), 3);
+}
+
+TEST_F(PrefsTest, TheStoreIsReadableByItsOwnerOnly) {
+    auto mode = [](const std::string& file) {
+        struct stat st {};
+        EXPECT_EQ(stat(file.c_str(), &st), 0) << file;
+        return st.st_mode & 0777;
+    };
+    const std::string nested = (dir / "new" / "prefs.db").string();
+    {
+        hx::SqlitePrefs p(nested);
+        p.SetInt("Coins", 1);
+        ASSERT_TRUE(p.Save());
+        EXPECT_EQ(mode(nested), 0600u);
+        EXPECT_EQ(mode(nested + "-wal"), 0600u);
+        EXPECT_EQ(mode((dir / "new").string()), 0700u);  // the folder it made
+    }
+    // A store left readable by others is closed to them when opened.
+    std::ofstream(path).close();
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
+    hx::SqlitePrefs p(path);
+    EXPECT_EQ(mode(path), 0600u);
 }
 
 }  // namespace
