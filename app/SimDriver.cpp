@@ -112,7 +112,7 @@ public:
         game.headless = true;
         game.memoryPrefs = game.common.dataDir.empty();
         hx::Log::SetConsole(false);
-        engine_ = CreateEngine(game);
+        // Listening before the engine is made: opening the preferences may already report.
         logListener_ = hx::Log::AddListener([this](const hx::LogEntry& e) {
             if (e.level == hx::ELogLevel::Info) return;
             OrderedJson line = Line("log");
@@ -120,6 +120,7 @@ public:
             line["text"] = hx::Log::StripTags(e.text);
             Emit(line);
         });
+        engine_ = CreateEngine(game);
         StartBackends(*engine_, game, nullptr);
         RegisterGame(*engine_);
         InstallDefaults();
@@ -171,7 +172,11 @@ private:
         line["type"] = type;
         return line;
     }
-    void Emit(const OrderedJson& line) { out_ << line.dump() << '\n'; }
+    // Texts from outside (file names, level fields, answers) may be any bytes: what is not
+    // UTF-8 is written as U+FFFD, so every line stays JSON.
+    void Emit(const OrderedJson& line) {
+        out_ << line.dump(-1, ' ', false, OrderedJson::error_handler_t::replace) << '\n';
+    }
     void Seen(const std::string& name) {
         seen_.insert(name);
         if (stopOn_.count(name)) stopped_ = true;

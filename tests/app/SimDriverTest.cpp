@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,6 +95,77 @@ TEST(SimDriver, StopOnEndsTheRunWhenTheFirstOfItsNamesIsSeen) {
     EXPECT_EQ(last["name"], "PrePlayBanner");
     EXPECT_EQ(lines.back()["frame"], last["frame"]);
     for (auto& l : lines) EXPECT_NE(l["type"], "log") << l.dump();
+}
+
+// A broken preferences store in the data folder: the run goes on from defaults (or without
+// the rows it cannot read) and its lines say so.
+TEST(SimDriver, ABrokenPreferencesStoreIsReportedInTheLinesAndTheRunGoesOn) {
+    struct Case {
+        const char* what;
+        std::string contents;  // SQL to run on a fresh store, or raw bytes
+        bool sql;
+        const char* level;
+        const char* says;
+    } cases[] = {
+        {"not a database", "garbage bytes \x01\x02\x03 ............................", false,
+         "error", "moved to"},
+        {"a row without a key",
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY,kind INTEGER NOT NULL,ivalue INTEGER,"
+         "fvalue REAL,svalue TEXT);INSERT INTO prefs VALUES(NULL,0,1,NULL,NULL);",
+         true, "warning", "1 entries of the wrong shape"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path dir = testing::TempDir() + "broken-prefs";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        const std::string db = (dir / "prefs.db").string();
+        if (c.sql) {
+            sqlite3* handle = nullptr;
+            ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(handle, c.contents.c_str(), nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(handle);
+        } else {
+            std::ofstream(db) << c.contents;
+        }
+        SimOptions o = Options("wait 0.5\n");
+        o.game.common.dataDir = dir.string();
+        o.level = 1;
+        int code = -1;
+        auto lines = Lines(RunToText(o, &code));
+        EXPECT_EQ(code, 0);
+        int reported = 0;
+        for (auto& l : lines)
+            if (l["type"] == "log" && l["level"] == c.level &&
+                l["text"].get<std::string>().find(c.says) != std::string::npos)
+                ++reported;
+        EXPECT_EQ(reported, 1);
+        EXPECT_EQ(lines.back()["scene"], "game");
+        std::filesystem::remove_all(dir);
+    }
+}
+
+// Bytes that are not UTF-8, in a level file or in its name, reach the lines as U+FFFD: every
+// line still reads as JSON.
+TEST(SimDriver, TextThatIsNotUtf8KeepsEveryLineJson) {
+    for (const std::string name : {"level.json",
+                                   "lev\xff\xfe"
+                                   "el.json"}) {
+        SCOPED_TRACE(name);
+        const std::string path = testing::TempDir() + name;
+        std::ofstream(path) << "{\"moves\":\"\xff\xfe\xc0\"}";
+        SimOptions o = Options("wait 0.1\n");
+        o.levelFile = path;
+        int code = -1;
+        const std::string text = RunToText(o, &code);
+        EXPECT_EQ(code, 1);
+        auto lines = Lines(text);  // throws on a line that is not JSON
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0]["level"], "error");
+        EXPECT_NE(lines[0]["text"].get<std::string>().find("\xef\xbf\xbd"), std::string::npos);
+        std::filesystem::remove(path);
+    }
 }
 
 TEST(SimDriver, ABrokenLevelFileGivesOneErrorNamingTheFileAndNoLevel) {
