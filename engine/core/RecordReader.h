@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,6 +34,15 @@ struct EnumNames;
             return names;                                                                     \
         }                                                                                     \
     }
+
+// Enumerations of bit flags (HX_ENUM_FLAGS next to the names) also take any combination of
+// their named values as a number.
+template <class E>
+struct EnumIsFlags : std::false_type {};
+
+#define HX_ENUM_FLAGS(EnumType) \
+    template <>                 \
+    struct hx::EnumIsFlags<EnumType> : std::true_type {}
 
 template <class E>
 const char* EnumName(E value) {
@@ -122,6 +134,38 @@ struct IsStdOptional : std::false_type {};
 template <class T>
 struct IsStdOptional<std::optional<T>> : std::true_type {};
 
+// A JSON number as T when it is a whole number that T holds; none otherwise (never a value
+// wrapped or cut to fit).
+template <class T>
+std::optional<T> WholeNumber(const Json& j) {
+    using Limits = std::numeric_limits<T>;
+    if (j.is_number_unsigned()) {
+        const uint64_t u = j.get<uint64_t>();
+        if (u > static_cast<uint64_t>(Limits::max())) return std::nullopt;
+        return static_cast<T>(u);
+    }
+    if (j.is_number_integer()) {
+        const int64_t v = j.get<int64_t>();
+        if constexpr (std::is_signed_v<T>) {
+            if (v < static_cast<int64_t>(Limits::min()) || v > static_cast<int64_t>(Limits::max()))
+                return std::nullopt;
+        } else {
+            if (v < 0 || static_cast<uint64_t>(v) > static_cast<uint64_t>(Limits::max()))
+                return std::nullopt;
+        }
+        return static_cast<T>(v);
+    }
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        // T's bounds as doubles: its lowest value exactly, and 2^digits just above its highest.
+        if (!(d == std::trunc(d)) || d < static_cast<double>(Limits::min()) ||
+            d >= std::ldexp(1.0, Limits::digits))
+            return std::nullopt;
+        return static_cast<T>(d);
+    }
+    return std::nullopt;
+}
+
 template <class T>
 bool RecordReader::Read(const Json& j, T& out, const std::string& where) const {
     auto fail = [&](const char* expected) {
@@ -133,12 +177,12 @@ bool RecordReader::Read(const Json& j, T& out, const std::string& where) const {
         out = j.get<bool>();
     } else if constexpr (std::is_enum_v<T>) {
         if constexpr (HasEnumNames<T>::value) {
+            std::string names;
+            for (auto& [val, n] : EnumNames<T>::Get())
+                names += (names.empty() ? "" : ", ") + std::string(n);
             if (j.is_string()) {
                 auto v = EnumFromName<T>(j.get<std::string>());
                 if (!v) {
-                    std::string names;
-                    for (auto& [val, n] : EnumNames<T>::Get())
-                        names += (names.empty() ? "" : ", ") + std::string(n);
                     Fail(where,
                          "unknown value \"" + j.get<std::string>() + "\" (one of " + names + ")");
                     return false;
@@ -146,22 +190,48 @@ bool RecordReader::Read(const Json& j, T& out, const std::string& where) const {
                 out = *v;
                 return true;
             }
-        }
-        if (!j.is_number_integer()) return fail("a name or a whole number");
-        out = static_cast<T>(j.get<int64_t>());
-    } else if constexpr (std::is_integral_v<T>) {
-        if (j.is_number_float()) {
-            double d = j.get<double>();
-            if (d != static_cast<double>(static_cast<int64_t>(d))) return fail("a whole number");
-            out = static_cast<T>(d);
-        } else if (j.is_number_integer()) {
-            out = static_cast<T>(j.get<int64_t>());
+            // A number names a value only when the enumeration has one of that number.
+            if (!j.is_number()) return fail("a name or a whole number");
+            using Number = std::underlying_type_t<T>;
+            auto number = WholeNumber<Number>(j);
+            bool named = false;
+            Number bits = 0;
+            for (auto& [val, n] : EnumNames<T>::Get()) {
+                named = named || (number && static_cast<T>(*number) == val);
+                bits = static_cast<Number>(bits | static_cast<Number>(val));
+            }
+            if constexpr (EnumIsFlags<T>::value)
+                named = named || (number && *number >= 0 && (*number & ~bits) == 0);
+            if (!named) {
+                Fail(where, "unknown value " + j.dump() + " (one of " + names + ")");
+                return false;
+            }
+            out = static_cast<T>(*number);
         } else {
-            return fail("a whole number");
+            auto number = WholeNumber<std::underlying_type_t<T>>(j);
+            if (!number) return fail("a whole number");
+            out = static_cast<T>(*number);
         }
+    } else if constexpr (std::is_integral_v<T>) {
+        if (!j.is_number()) return fail("a whole number");
+        auto number = WholeNumber<T>(j);
+        if (!number) {
+            Fail(where, "expected a whole number from " +
+                            std::to_string(std::numeric_limits<T>::min()) + " to " +
+                            std::to_string(std::numeric_limits<T>::max()) + ", got " + j.dump());
+            return false;
+        }
+        out = *number;
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number()) return fail("a number");
-        out = static_cast<T>(j.get<double>());
+        const double d = j.get<double>();
+        if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max()))) {
+            Fail(where, "expected a number of at most " +
+                            std::to_string(std::numeric_limits<T>::max()) + " either way, got " +
+                            j.dump());
+            return false;
+        }
+        out = static_cast<T>(d);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) return fail("a string");
         out = j.get<std::string>();
@@ -169,9 +239,9 @@ bool RecordReader::Read(const Json& j, T& out, const std::string& where) const {
         out = j;
     } else if constexpr (std::is_same_v<T, Vec2>) {
         if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-            out = {j[0].get<float>(), j[1].get<float>()};
+            return Read(j[0], out.x, where + "[0]") && Read(j[1], out.y, where + "[1]");
         } else if (j.is_object() && j.contains("x") && j.contains("y")) {
-            out = {j["x"].get<float>(), j["y"].get<float>()};
+            return Read(j["x"], out.x, where + ".x") && Read(j["y"], out.y, where + ".y");
         } else {
             return fail("[x, y]");
         }
@@ -179,7 +249,9 @@ bool RecordReader::Read(const Json& j, T& out, const std::string& where) const {
         if (j.is_array() && (j.size() == 2 || j.size() == 3)) {
             for (auto& e : j)
                 if (!e.is_number()) return fail("[x, y, z]");
-            out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.f};
+            out.z = 0;
+            return Read(j[0], out.x, where + "[0]") && Read(j[1], out.y, where + "[1]") &&
+                   (j.size() < 3 || Read(j[2], out.z, where + "[2]"));
         } else {
             return fail("[x, y, z]");
         }
@@ -187,8 +259,10 @@ bool RecordReader::Read(const Json& j, T& out, const std::string& where) const {
         if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
             for (auto& e : j)
                 if (!e.is_number()) return fail("[r, g, b, a]");
-            out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
-                   j.size() == 4 ? j[3].get<float>() : 1.f};
+            out.a = 1;
+            return Read(j[0], out.r, where + "[0]") && Read(j[1], out.g, where + "[1]") &&
+                   Read(j[2], out.b, where + "[2]") &&
+                   (j.size() < 4 || Read(j[3], out.a, where + "[3]"));
         } else if (j.is_string() && j.get<std::string>().size() >= 7 &&
                    j.get<std::string>()[0] == '#') {
             const std::string s = j.get<std::string>();

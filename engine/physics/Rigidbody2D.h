@@ -136,3 +136,4 @@ HX_ENUM_NAMES(hx::ERigidbodyConstraints2D, {hx::ERigidbodyConstraints2D::None, "
               {hx::ERigidbodyConstraints2D::FreezePosition, "FreezePosition"},
               {hx::ERigidbodyConstraints2D::FreezeRotation, "FreezeRotation"},
               {hx::ERigidbodyConstraints2D::FreezeAll, "FreezeAll"});
+HX_ENUM_FLAGS(hx::ERigidbodyConstraints2D);

@@ -75,6 +75,13 @@ TEST_F(ContentTest, RecordFieldsReadByNameWithDefaultsKept) {
     EXPECT_EQ(s->scores, (std::vector<int>{1, 2}));
     EXPECT_NEAR(s->tint.a, 128 / 255.0f, 1e-3f);
     EXPECT_EQ(engine->records().Load<Sample>("Settings/Sample"), s);  // cached, shared
+    // Edges that fit, and an enumeration value by its number.
+    Write("Settings/Edges.json", R"({"count": -2147483648, "speed": 3e38, "shape": 1})");
+    auto e = engine->records().Load<Sample>("Settings/Edges");
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->count, -2147483648);
+    EXPECT_FLOAT_EQ(e->speed, 3e38f);
+    EXPECT_EQ(e->shape, EShape::Square);
 }
 
 TEST_F(ContentTest, BadRecordsGiveOneClearErrorAndNoRecord) {
@@ -87,6 +94,18 @@ TEST_F(ContentTest, BadRecordsGiveOneClearErrorAndNoRecord) {
         {R"({"shape": "Oval"})", "unknown value \"Oval\" (one of Round, Square)"},
         {R"({"scores": [1, "x"]})", "field 'scores[1]' expected a whole number"},
         {R"({"count": 1,})", "not valid JSON"},
+        // Numbers out of their field's range, in every form JSON writes them.
+        {R"({"count": 4294967301})",
+         "field 'count' expected a whole number from -2147483648 to 2147483647, got 4294967301"},
+        {R"({"count": -2147483649})", "field 'count' expected a whole number from"},
+        {R"({"count": 18446744073709551615})", "field 'count' expected a whole number from"},
+        {R"({"count": 3e9})", "field 'count' expected a whole number from"},
+        {R"({"count": 1e300})", "field 'count' expected a whole number from"},
+        {R"({"speed": 1e39})", "field 'speed' expected a number of at most"},
+        {R"({"tint": [1e39, 0, 0]})", "field 'tint[0]' expected a number of at most"},
+        {R"({"shape": 2})", "field 'shape' unknown value 2 (one of Round, Square)"},
+        {R"({"shape": -1})", "field 'shape' unknown value -1"},
+        {R"({"shape": 0.5})", "field 'shape' unknown value 0.5"},
     };
     int i = 0;
     for (const Case& c : cases) {

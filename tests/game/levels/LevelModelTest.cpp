@@ -162,6 +162,23 @@ TEST_F(LevelRecordTest, ABadLevelFileGivesOneErrorNamingTheFileAndFieldAndNoLeve
         {"negative size", LevelJson(-3, 1, 0), file + "field 'sizeX' must lie between 2 and 64"},
         {"cell not an object", R"({"sizeX": 2, "sizeY": 1, "Blocks": [1, {}]})",
          file + "field 'Blocks[0]' expected an object"},
+        // Numbers that do not fit their field are refused, never wrapped to one that does.
+        {"moves past 2^32", LevelJson(2, 1, 2, R"("moves": 4294967301)"),
+         file + "field 'moves' expected a whole number from -2147483648 to 2147483647, got " +
+             "4294967301"},
+        {"moves below -2^32", LevelJson(2, 1, 2, R"("moves": -4294967293)"),
+         file + "field 'moves' expected a whole number from"},
+        {"moves 2^63 - 1", LevelJson(2, 1, 2, R"("moves": 9223372036854775807)"),
+         file + "field 'moves' expected a whole number from"},
+        {"sizeX past 2^32", R"({"sizeX": 4294967306, "sizeY": 1, "Blocks": []})",
+         file + "field 'sizeX' expected a whole number from"},
+        // Enumeration values that do not exist, by number.
+        {"type 2", LevelJson(2, 1, 2, R"("levelType": 2)"),
+         file + "field 'levelType' unknown value 2 (one of Vertical, Rotating)"},
+        {"type 99", LevelJson(2, 1, 2, R"("levelType": 99)"), file + "field 'levelType'"},
+        {"type -1", LevelJson(2, 1, 2, R"("levelType": -1)"), file + "field 'levelType'"},
+        {"mode 7", LevelJson(2, 1, 2, R"("levelMode": 7)"),
+         file + "field 'levelMode' unknown value 7"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
