@@ -1,9 +1,74 @@
 #pragma once
 
+#include <cmath>
+#include <limits>
+#include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/RecordReader.h"
+
+namespace hexpop::detail {
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsTextMap : std::false_type {};
+template <class T>
+struct IsTextMap<std::map<std::string, T>> : std::true_type {};
+
+// One member's value. A number must fit its field: a whole number for an integer field, never
+// cut (0.9 is not 0) nor wrapped (1e99 is no int); a value of the wrong type throws.
+template <class T>
+void ReadValue(const nlohmann::json& j, const char* key, T& out) {
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        if (!j.is_number()) {
+            j.get_to(out);  // the reader's own error for a value that is no number
+        } else if constexpr (std::is_integral_v<T>) {
+            auto number = hx::WholeNumber<T>(j);
+            if (!number)
+                throw std::invalid_argument(std::string(key) + ": " + j.dump() +
+                                            " is not a whole number that fits");
+            out = *number;
+        } else {
+            const double d = j.get<double>();
+            if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max())))
+                throw std::invalid_argument(std::string(key) + ": " + j.dump() + " does not fit");
+            out = static_cast<T>(d);
+        }
+    } else if constexpr (IsOptional<T>::value) {
+        if (j.is_null()) {
+            out.reset();
+        } else {
+            typename T::value_type v{};
+            ReadValue(j, key, v);
+            out = std::move(v);
+        }
+    } else if constexpr (IsTextMap<T>::value) {
+        if (!j.is_object()) throw std::invalid_argument(std::string(key) + " is not an object");
+        T result;
+        for (auto it = j.begin(); it != j.end(); ++it) ReadValue(it.value(), key, result[it.key()]);
+        out = std::move(result);
+    } else {
+        j.get_to(out);
+    }
+}
+
+// A missing or null member keeps the field's default; a member of the wrong type throws.
+template <class T>
+void ReadField(const nlohmann::json& j, const char* key, T& out) {
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return;
+    ReadValue(*it, key, out);
+}
+void RequireObject(const nlohmann::json& j, const char* type);
+}  // namespace hexpop::detail
 
 // Absent members read as nothing and write as null.
 namespace nlohmann {
@@ -16,24 +81,10 @@ struct adl_serializer<std::optional<T>> {
             j = nullptr;
     }
     static void from_json(const json& j, std::optional<T>& v) {
-        if (j.is_null())
-            v.reset();
-        else
-            v = j.get<T>();
+        ::hexpop::detail::ReadValue(j, "value", v);
     }
 };
 }  // namespace nlohmann
-
-namespace hexpop::detail {
-// A missing or null member keeps the field's default; a member of the wrong type throws.
-template <class T>
-void ReadField(const nlohmann::json& j, const char* key, T& out) {
-    auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return;
-    it->get_to(out);
-}
-void RequireObject(const nlohmann::json& j, const char* type);
-}  // namespace hexpop::detail
 
 // Records map to JSON by field name, so every field name is its JSON key.
 #define HEXPOP_JSON_FROM(v1) ::hexpop::detail::ReadField(hexpop_json_j, #v1, hexpop_json_t.v1);

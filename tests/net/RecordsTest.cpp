@@ -8,6 +8,7 @@
 #include "net/api/CraeteOrderPayCResponse.h"
 #include "net/api/QueryOrderPayCResponse.h"
 #include "net/paycenter/LaunchCreditCardResponse.h"
+#include "net/paycenter/PayCenterResponse.h"
 #include "payment/FunctionDefine.h"
 #include "payment/utils/AESUtils.h"
 #include "payment/utils/ServerTimeTool.h"
@@ -112,6 +113,35 @@ TEST(Records, EveryCataloguePathHasAParserAndBadJsonIsReported) {
     EXPECT_EQ(envelope->TimeSpan(), 9);
     EXPECT_TRUE(envelope->HasPopupNotice());
     EXPECT_EQ(nlohmann::json::parse(envelope->ToJson())["code"], 3);
+}
+
+// An answer's numbers must fit the fields they fill: a code of 0.9 is not success, 1e99 is no
+// code at all. Such an answer is malformed (100000), like one that is not JSON.
+TEST(Records, AnswerNumbersThatAreNotWholeOrDoNotFitMakeTheAnswerMalformed) {
+    hx::Engine engine;
+    const std::pair<const char*, int> cases[] = {
+        {R"({"code":3.0})", 3},
+        {R"({"code":-2147483648})", -2147483648},
+        {R"({"code":0.9})", 100000},
+        {R"({"code":1e99})", 100000},
+        {R"({"code":-1e99})", 100000},
+        {R"({"code":2147483648})", 100000},
+        {R"({"code":18446744073709551615})", 100000},
+        {R"({"code":0,"time":1e300})", 100000},
+        {R"({"code":0,"data":{"list":[{"id":1.5}]}})", 100000},
+        {R"({"code":0,"data":{"list":[{"id":1,"extra_items":{"1":1e308}}]}})", 0},
+    };
+    for (auto [text, code] : cases) {
+        SCOPED_TRACE(text);
+        auto r = ResponseParser::ToObjectEx("charge/mall", text);
+        EXPECT_EQ(r->code, code) << r->error;
+    }
+    // The pay center's envelope: only a whole 1 is success.
+    for (const char* text : {R"({"status":1.5})", R"({"status":1e99})"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(PayCenterResponse::TryToObject<PayCenterResponse>(text).has_value());
+    }
+    EXPECT_EQ(PayCenterResponse::ToObject<PayCenterResponse>(R"({"status":1.0})").Status(), 1);
 }
 
 TEST(Records, HelperScriptsAreDecipheredWithTheAppSecret) {
