@@ -123,6 +123,7 @@ std::unique_ptr<hx::Engine> CreateEngine(const GameOptions& options) {
     if (!std::filesystem::exists(FunctionDefine::defaultConfigPath, ec) &&
         std::filesystem::exists(beside, ec))
         FunctionDefine::SetConfigPath(beside.string());
+    if (!options.paymentConfig.empty()) FunctionDefine::SetConfigPath(options.paymentConfig);
     return engine;
 }
 

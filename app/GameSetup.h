@@ -24,6 +24,8 @@ struct GameOptions {
     bool memoryPrefs = false;
     int width = 540;
     int height = 960;
+    // --payment-config FILE: the payment configuration; empty for the shipped one.
+    std::string paymentConfig;
 };
 
 // A seed that differs from run to run, for runs that are not meant to repeat (the game in

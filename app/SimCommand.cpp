@@ -39,6 +39,7 @@ int RunSimCommand(const std::vector<std::string>& given) {
     std::stable_sort(options.screenshots.begin(), options.screenshots.end(),
                      [](const auto& a, const auto& b) { return a.at < b.at; });
     TakeOption(args, "--level-file", options.levelFile, error);
+    TakeOption(args, "--payment-config", options.game.paymentConfig, error);
     TakeOption(args, "--script", scriptFile, error);
     if (error.empty() && !args.empty()) error = "unknown argument " + args.front();
     if (error.empty() && options.level > 0 && !options.levelFile.empty())
@@ -65,8 +66,9 @@ int RunSimCommand(const std::vector<std::string>& given) {
 
 const CommandRegistration reg({"sim",
                                "[--seed N] [--level N | --level-file PATH] [--script FILE] "
-                               "[--max-seconds T] [--screenshot-at T:FILE.png]...  headless "
-                               "run, JSON lines out",
+                               "[--max-seconds T] [--screenshot-at T:FILE.png]... "
+                               "[--payment-config FILE]  headless run, JSON lines out "
+                               "(docs/SIM.md)",
                                &RunSimCommand});
 
 }  // namespace

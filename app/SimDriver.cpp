@@ -16,11 +16,14 @@
 #include "game/levels/Level.h"
 #include "game/levels/LevelLoader.h"
 #include "game/play/LevelManager.h"
+#include "game/popup/MenuManager.h"
 #include "game/popup/Popup.h"
 #include "game/system/BallCollectEventArgs.h"
+#include "game/system/BoostSettings.h"
 #include "game/system/EventManager.h"
 #include "game/system/GameHooks.h"
 #include "game/system/GameManager.h"
+#include "game/system/ResourceStore.h"
 #include "game/system/SceneLoader.h"
 #include "game/system/StoredKeys.h"
 
@@ -30,6 +33,7 @@
 #endif
 #if HEXPOP_HAVE_UI
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FieldPress.h"
 #endif
 
 namespace hexpop::app {
@@ -71,6 +75,13 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
         } else if (verb == "tap") {
             c.kind = ScriptCommand::EKind::Tap;
             if (!(words >> c.name)) return fail("tap needs a node path");
+        } else if (verb == "press") {
+            c.kind = ScriptCommand::EKind::Press;
+            if (!(words >> c.name)) return fail("press needs a field path: Class.field");
+#if HEXPOP_HAVE_UI
+            std::string why;
+            if (!hx::ParseFieldPath(c.name, &why)) return fail("press " + c.name + ": " + why);
+#endif
         } else if (verb == "key") {
             c.kind = ScriptCommand::EKind::Key;
             if (!(words >> c.name)) return fail("key needs a key name");
@@ -196,6 +207,14 @@ private:
         });
         hooks.SetFinalField("status",
                             [] { return OrderedJson(hx::EnumName(EventManager::GameStatus())); });
+        // The open popups by type, the top one last.
+        hooks.SetFinalField("popups", [] {
+            OrderedJson names = OrderedJson::array();
+            if (auto* menus = MenuManager::instance())
+                for (auto& p : menus->popupStack)
+                    if (Popup* popup = p.Get()) names.push_back(popup->popupName);
+            return names;
+        });
         hooks.SetFinalField("score", [] { return OrderedJson(0); });
         hooks.SetFinalField("moves", [] { return OrderedJson(0); });
         hooks.SetFinalField("coins", [] {
@@ -205,6 +224,18 @@ private:
         hooks.SetFinalField("lives", [] {
             auto* gm = GameManager::instance();
             return gm && gm->life ? OrderedJson(gm->life->Resource) : OrderedJson();
+        });
+        // Each boost kind's stored count, by its resource name.
+        hooks.SetFinalField("boosts", [] {
+            OrderedJson counts = OrderedJson::object();
+            auto settings =
+                hx::Engine::Current().records().Load<BoostSettings>(BoostSettings::kPath);
+            if (settings)
+                for (const BoostParameters& b : settings->boosts)
+                    if (!counts.contains(b.boostResource))
+                        counts[b.boostResource] =
+                            ResourceStore::Get().Boost(b.boostResource)->Resource;
+            return counts;
         });
         hooks.SetFinalField("grid", [] { return OrderedJson::array(); });
     }
@@ -341,6 +372,9 @@ private:
                 case ScriptCommand::EKind::Tap:
                     Tap(c);
                     break;
+                case ScriptCommand::EKind::Press:
+                    PressField(c);
+                    break;
                 case ScriptCommand::EKind::Key:
                     engine_->input().QueueKey(c.name, true);
                     engine_->input().QueueKey(c.name, false);
@@ -404,6 +438,24 @@ private:
 #endif
         hx::Log::Error("script:" + std::to_string(c.line) +
                        ": tap needs the UI event system, which this build lacks");
+    }
+
+    // A press of the button a component's field holds, exactly as a tap on it.
+    void PressField(const ScriptCommand& c) {
+        const std::string where = "script:" + std::to_string(c.line) + ": press " + c.name;
+#if HEXPOP_HAVE_UI
+        std::string why;
+        auto path = hx::ParseFieldPath(c.name, &why);
+        auto probe = path ? hx::PressField(*path) : hx::FieldPressProbe{false, why};
+        if (!probe.ok) {
+            hx::Log::Error(where + ": " + probe.error);
+            return;
+        }
+        Frame();
+        Frame();
+#else
+        hx::Log::Error(where + ": a press needs the UI event system, which this build lacks");
+#endif
     }
 
     const SimOptions& options_;

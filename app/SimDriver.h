@@ -11,12 +11,23 @@ namespace hexpop::app {
 
 // One step of a sim script.
 struct ScriptCommand {
-    enum class EKind { Wait, Touch, Tap, Key, Until, Shoot, Swap, StopOn } kind = EKind::Wait;
+    enum class EKind {
+        Wait,
+        Touch,
+        Tap,
+        Key,
+        Until,
+        Shoot,
+        Swap,
+        StopOn,
+        Press
+    } kind = EKind::Wait;
     int line = 0;
     float seconds = 0;               // wait; until's time-out
     std::string phase;               // touch: down, move, up
     float x = 0, y = 0;              // touch, shoot: world coordinates
-    std::string name;                // tap: node path; key: key name; until: event, status or popup
+    std::string name;                // tap: node path; press: field path; key: key name;
+                                     // until: event, status or popup
     std::vector<std::string> names;  // stop-on: events, statuses, popups or scenes
 };
 

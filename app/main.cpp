@@ -11,7 +11,6 @@
 #include "app/Commands.h"
 #include "app/GameSetup.h"
 #include "engine/core/Engine.h"
-#include "payment/FunctionDefine.h"
 
 namespace {
 
@@ -42,8 +41,7 @@ int Play(std::vector<std::string> args) {
         options.seed = std::strtoull(seed.c_str(), &end, 10);
         if (seed.empty() || *end != '\0') error = "--seed needs a whole number";
     }
-    std::string paymentConfig;
-    TakeOption(args, "--payment-config", paymentConfig, error);
+    TakeOption(args, "--payment-config", options.paymentConfig, error);
     if (TakeOption(args, "--window", window, error)) {
         if (std::sscanf(window.c_str(), "%dx%d", &options.width, &options.height) != 2 ||
             options.width < 100 || options.height < 100)
@@ -55,7 +53,6 @@ int Play(std::vector<std::string> args) {
         return 2;
     }
     auto engine = CreateEngine(options);
-    if (!paymentConfig.empty()) hexpop::FunctionDefine::SetConfigPath(paymentConfig);
     std::string backend;
     bool windowed = StartBackends(*engine, options, &backend);
     if (!windowed)

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RecordReader.h"
 #include "engine/time/Time.h"
+#include "game/popup/MenuManager.h"
 
 namespace hexpop {
 
@@ -100,6 +101,17 @@ void Popup::Update() {
 
 void Popup::OnDisable() {
     if (OnAfterCloseAction) OnAfterCloseAction();
+}
+
+void Popup::DeclarePressFields(hx::PressFields& fields) {
+    // Once off the stack a popup is gone for the player, though its object lingers a while.
+    if (auto* menus = MenuManager::instance()) {
+        const auto& stack = menus->popupStack;
+        if (std::find(stack.begin(), stack.end(), this) == stack.end()) return;
+    }
+    fields.Class("Popup");
+    DeclareFields(fields);
+    fields.Class(popupName);
 }
 
 }  // namespace hexpop

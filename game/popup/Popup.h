@@ -5,6 +5,7 @@
 
 #include "base/Event.h"
 #include "engine/core/Component.h"
+#include "engine/ui/PressFields.h"
 #include "game/popup/EPopupResult.h"
 
 namespace hexpop {
@@ -17,7 +18,7 @@ namespace hexpop {
 // Until animation controllers drive them, the show and hide animations are waits of
 // showDuration and hideDuration seconds of real time; kinds with an animator override
 // PlayShowAnimation and PlayHideAnimation and call the After… hooks from their clips.
-class Popup : public hx::Component {
+class Popup : public hx::Component, public hx::IPressFields {
 public:
     static constexpr const char* kPopupName = "Popup";
 
@@ -59,12 +60,22 @@ public:
     // The back key while this popup is the top; kinds with a close button press it.
     virtual void OnBackKey() {}
 
+    // Scripts press a popup's buttons by its type and field ("MenuPause.mapButton"): a popup
+    // answers to "Popup", to each class its kind names in DeclareFields and to the type it
+    // was shown as.
+    void DeclarePressFields(hx::PressFields& fields) final;
+
     bool isClosing() const { return closing_; }
     bool isShown() const { return shown_; }
 
     void Configure(const hx::RecordReader& values) override;
     void Update() override;
     void OnDisable() override;
+
+protected:
+    // A kind names its class and its buttons, after its base's: fields.Class("MenuPause")
+    // .Field("mapButton", mapButton).
+    virtual void DeclareFields(hx::PressFields& /*fields*/) {}
 
 private:
     hx::Routine AnimationWait(float seconds, bool show);

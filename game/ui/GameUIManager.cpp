@@ -128,4 +128,8 @@ void GameUIManager::UpdateMoves(int moves) {
     OnMovesUpdated().Invoke({moves, reached});
 }
 
+void GameUIManager::DeclarePressFields(hx::PressFields& fields) {
+    fields.Class("GameUIManager").Field("pauseButton", pauseButton);
+}
+
 }  // namespace hexpop

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/PressFields.h"
 #include "game/play/HeadUpDisplay.h"
 
 namespace hx {
@@ -23,7 +24,7 @@ class TargetContainerUI;
 
 // The head-up display of a level: score, moves or time (pulsing when few are left), the
 // star bar, the targets and the pause button.
-class GameUIManager : public HeadUpDisplay {
+class GameUIManager : public HeadUpDisplay, public hx::IPressFields {
 public:
     static GameUIManager* instance() {
         return dynamic_cast<GameUIManager*>(HeadUpDisplay::instance());
@@ -53,6 +54,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void DeclarePressFields(hx::PressFields& fields) override;
 
 private:
     int pauseListener_ = -1;

@@ -135,4 +135,10 @@ void MapPlaceholder::Back() {
     loader->GoMain();
 }
 
+void MapPlaceholder::DeclarePressFields(hx::PressFields& fields) {
+    fields.Class("MapPlaceholder")
+        .Field("levelButtons", levelButtons)
+        .Field("backButton", backButton);
+}
+
 }  // namespace hexpop

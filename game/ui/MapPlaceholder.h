@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/ui/PressFields.h"
 
 namespace hx {
 class Button;
@@ -15,13 +16,14 @@ namespace hexpop {
 
 // The "map" scene until the level map exists: it says so, and offers one button per shipped
 // level (storing "OpenLevel" and loading "game") and a way back to the title.
-class MapPlaceholder : public hx::Component {
+class MapPlaceholder : public hx::Component, public hx::IPressFields {
 public:
     static constexpr const char* kCanvasName = "MapCanvas";
 
     static MapPlaceholder* Build();
 
     void Update() override;
+    void DeclarePressFields(hx::PressFields& fields) override;
 
     // Plays level number (stores it as "OpenLevel", loads "game"); later taps are ignored
     // while the scene changes.

@@ -68,4 +68,8 @@ void MenuFail::OnBackKey() {
     if (closeButton) closeButton->Click();
 }
 
+void MenuFail::DeclareFields(hx::PressFields& fields) {
+    fields.Class("MenuFail").Field("againButton", againButton).Field("closeButton", closeButton);
+}
+
 }  // namespace hexpop

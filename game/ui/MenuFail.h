@@ -31,6 +31,9 @@ public:
     void OnBackKey() override;
     void ShowAnimationSound() override;
 
+protected:
+    void DeclareFields(hx::PressFields& fields) override;
+
 private:
     hx::Routine FailedSound();
 

@@ -151,4 +151,11 @@ void MenuWin::OnBackKey() {
     if (closeButton) closeButton->Click();
 }
 
+void MenuWin::DeclareFields(hx::PressFields& fields) {
+    fields.Class("MenuWin")
+        .Field("play", play)
+        .Field("restart", restart)
+        .Field("closeButton", closeButton);
+}
+
 }  // namespace hexpop

@@ -90,4 +90,10 @@ void PreFail::OnBackKey() {
     if (closeButton) closeButton->Click();
 }
 
+void PreFail::DeclareFields(hx::PressFields& fields) {
+    fields.Class("PreFail")
+        .Field("continueButton", continueButton)
+        .Field("closeButton", closeButton);
+}
+
 }  // namespace hexpop

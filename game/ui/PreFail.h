@@ -48,6 +48,9 @@ public:
     void Update() override;
     void OnBackKey() override;
 
+protected:
+    void DeclareFields(hx::PressFields& fields) override;
+
 private:
     int amount_ = 0;
     bool time_ = true;

@@ -203,4 +203,8 @@ void TitleScreen::Play() {
     loader->GoToMap();
 }
 
+void TitleScreen::DeclarePressFields(hx::PressFields& fields) {
+    fields.Class("TitleScreen").Class("MainMenu").Field("playButton", playButton);
+}
+
 }  // namespace hexpop

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/ui/PressFields.h"
 
 namespace hx {
 class Button;
@@ -19,7 +20,7 @@ namespace hexpop {
 
 // The title scene "main": the menu background, the "Hexpop" logo over a small cluster of
 // balls, the player's coins and lives, and the big play button that opens the map.
-class TitleScreen : public hx::Component {
+class TitleScreen : public hx::Component, public hx::IPressFields {
 public:
     static constexpr const char* kCanvasName = "TitleCanvas";
 
@@ -27,6 +28,8 @@ public:
     static TitleScreen* Build();
 
     void Update() override;
+    // Scripts know the title menu as MainMenu: "MainMenu.playButton".
+    void DeclarePressFields(hx::PressFields& fields) override;
 
     // The play button: loads the map once (later taps are ignored while it loads).
     void Play();

@@ -59,12 +59,17 @@ TEST(SimDriver, AWaitingScriptPrintsStatusSceneAndPopupLinesThenTheFinalLine) {
     EXPECT_EQ(final["type"], "final");
     std::vector<std::string> keys;
     for (auto& [k, v] : final.items()) keys.push_back(k);
-    EXPECT_EQ(keys,
-              (std::vector<std::string>{"t", "frame", "type", "scene", "status", "score", "moves",
-                                        "coins", "lives", "grid", "comboCount", "targets"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"t", "frame", "type", "scene", "status", "popups",
+                                              "score", "moves", "coins", "lives", "boosts", "grid",
+                                              "comboCount", "targets"}));
     EXPECT_EQ(final["scene"], "game");
     EXPECT_EQ(final["coins"], 200);
     EXPECT_EQ(final["lives"], 4);  // the level started: one life spent
+    EXPECT_EQ(final["popups"], nlohmann::ordered_json::array());
+    EXPECT_EQ(final["boosts"],
+              nlohmann::ordered_json::parse(
+                  R"({"ExtraMoves": 2, "ExtraTime": 2, "Bomb": 1, "Multicolor": 1})"))
+        << "a new player's boosts, by resource name";
     EXPECT_DOUBLE_EQ(final["t"].template get<double>(),
                      2.5);  // 1.5 s of waiting, then until's time-out
 }
@@ -200,7 +205,12 @@ TEST(SimDriver, ScriptsAreCheckedLineByLine) {
           Case{"shoot 1\n", "script:1: shoot needs X Y"},
           Case{"swap now\n", "script:1: unexpected 'now'"},
           Case{"stop-on MenuWin PreFail\nwait 60\n", ""},
-          Case{"stop-on\n", "script:1: stop-on needs an event, status, popup or scene name"}}) {
+          Case{"stop-on\n", "script:1: stop-on needs an event, status, popup or scene name"},
+          Case{"press MenuPause.mapButton\npress CoinsShop.packs[0].BuyItemButton\n", ""},
+          Case{"press\n", "script:1: press needs a field path: Class.field"},
+          Case{"press Shop.packs[x]\n",
+               "script:1: press Shop.packs[x]: an index is a whole number in brackets: packs[0]"},
+          Case{"press A.b c\n", "script:1: unexpected 'c'"}}) {
         SCOPED_TRACE(c.text);
         std::string error;
         auto parsed = ParseScript(c.text, error);
@@ -211,6 +221,23 @@ TEST(SimDriver, ScriptsAreCheckedLineByLine) {
             EXPECT_EQ(error, c.error);
         }
     }
+}
+
+TEST(SimDriver, APaymentConfigurationFileIsTakenAsTheGameTakesIt) {
+    auto errors = [](const std::string& text) {
+        std::vector<std::string> out;
+        for (auto& l : Lines(text))
+            if (l["type"] == "log" && l["level"] == "error")
+                out.push_back(l["text"].get<std::string>());
+        return out;
+    };
+    SimOptions o = Options("wait 0.1\n");
+    o.game.paymentConfig = std::string(HEXPOP_SOURCE_DIR) + "/config/payment.json";
+    EXPECT_EQ(errors(RunToText(o)), std::vector<std::string>{});
+    o.game.paymentConfig = kFixtures + "no-such-payment.json";
+    EXPECT_EQ(
+        errors(RunToText(o)),
+        std::vector<std::string>{"FunctionDefine: " + o.game.paymentConfig + ": cannot be read"});
 }
 
 TEST(Commands, SubcommandsRegisterThemselvesAndShareTheCommonOptions) {

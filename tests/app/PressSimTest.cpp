@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/SimDriver.h"
+#include "tests/app/SimTestSupport.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using hexpop::app::SimOptions;
+
+using simtest::InOrder;
+using simtest::kFixtures;
+using simtest::Lines;
+using simtest::Options;
+using simtest::RunToText;
+using simtest::Steps;
+
+std::vector<std::string> Logs(const std::vector<Json>& lines) {
+    std::vector<std::string> out;
+    for (const Json& l : lines)
+        if (l["type"] == "log")
+            out.push_back(l["level"].get<std::string>() + ": " + l["text"].get<std::string>());
+    return out;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(PressSim, AScriptPressesItsWayFromTheTitleIntoALevelByFieldNames) {
+    const auto lines =
+        Lines(RunToText(Options("wait 1\n"
+                                "press MainMenu.playButton\n"
+                                "until map 5\n"
+                                "wait 1\n"
+                                "press MapPlaceholder.levelButtons[0]\n"
+                                "until Play 10\n")));
+    EXPECT_TRUE(InOrder(Steps(lines), {"scene:main", "scene:map", "scene:game", "status:Play"}));
+    const Json& final = lines.back();
+    EXPECT_EQ(final["scene"], "game");
+    EXPECT_EQ(final["status"], "Play");
+    EXPECT_EQ(final["popups"], Json::array());
+    for (const std::string& log : Logs(lines))
+        EXPECT_EQ(log.find("script:"), std::string::npos) << log;
+}
+
+TEST(PressSim, APressThatCannotBeMadeIsAnErrorLineNamingTheScriptLineAndChangesNothing) {
+    const auto lines =
+        Lines(RunToText(Options("wait 0.5\n"
+                                "press MenuPause.mapButton\n"
+                                "press MainMenu.playButon\n"
+                                "press MainMenu.playButton[1]\n"
+                                "press MainMenu.playButton.label\n"
+                                "wait 2\n")));
+    const std::vector<std::string> expected = {
+        "error: script:2: press MenuPause.mapButton: no active MenuPause (active: MainMenu)",
+        "error: script:3: press MainMenu.playButon: MainMenu has no field playButon (its "
+        "fields: playButton)",
+        "error: script:4: press MainMenu.playButton[1]: MainMenu.playButton is not a list",
+        "error: script:5: press MainMenu.playButton.label: MainMenu.playButton has no fields of "
+        "its own",
+    };
+    EXPECT_EQ(Logs(lines), expected);
+    EXPECT_EQ(lines.back()["scene"], "main") << "no press reached the play button";
+}
+
+// Level 92 cannot be won in its three moves: the continue offer opens when they run out.
+TEST(PressSim, TheContinueOfferAndTheFailMenuAreAnsweredByTheirButtonFields) {
+    // Shots into the left wall, until the offer opens with the last landing.
+    auto shots = [](int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += std::string(i ? "wait 2.5\n" : "") + "shoot -6 0\n";
+        return out + "until PreFail 10\nwait 0.5\n";
+    };
+    const std::string outOfMoves = "until Play 5\nwait 1.5\n" + shots(3);
+
+    // The offer left open: the final line names it.
+    SimOptions open = Options(outOfMoves);
+    open.levelFile = kFixtures + "Level_92.json";
+    EXPECT_EQ(Lines(RunToText(open)).back()["popups"], Json::parse(R"(["PreFail"])"));
+
+    // Taken: the price is paid and play goes on with the moves it adds; refused the next time:
+    // the fail menu, whose try-again starts the level over.
+    const std::string script = outOfMoves +
+                               "press PreFail.continueButton\nuntil Play 5\nwait 2.5\n" + shots(5) +
+                               "press PreFail.closeButton\nuntil MenuFail 5\nwait 0.5\n"
+                               "press MenuFail.againButton\nuntil Play 10\n";
+    SimOptions o = Options(script);
+    o.levelFile = kFixtures + "Level_92.json";
+    const auto lines = Lines(RunToText(o));
+    EXPECT_TRUE(InOrder(
+        Steps(lines), {"status:Fail", "popup:show:PreFail", "popup:close:PreFail", "status:Play",
+                       "status:Fail", "popup:show:PreFail", "popup:close:PreFail",
+                       "popup:show:MenuFail", "popup:close:MenuFail", "scene:game", "status:Play"}))
+        << RunToText(o);
+    EXPECT_TRUE(Logs(lines).empty()) << Logs(lines).front();
+    const Json& final = lines.back();
+    EXPECT_EQ(final["coins"], 200 - 30) << "one continue at its price";
+    EXPECT_EQ(final["moves"], 3) << "the level starts over";
+}
+
+TEST(PressSim, TheDocumentedExampleWinsTheLevelAndLeavesForTheMap) {
+    SimOptions o =
+        Options(ReadFile(std::string(HEXPOP_SOURCE_DIR) + "/docs/examples/win-to-map.sim"));
+    o.levelFile = kFixtures + "Level_91.json";
+    const auto lines = Lines(RunToText(o));
+    EXPECT_TRUE(InOrder(Steps(lines), {"status:Play", "status:Win", "popup:show:MenuWin",
+                                       "popup:close:MenuWin", "scene:map"}));
+    EXPECT_TRUE(Logs(lines).empty()) << Logs(lines).front();
+    EXPECT_EQ(lines.back()["scene"], "map");
+}
+
+}  // namespace
