@@ -23,7 +23,7 @@
 #include "game/system/GameManager.h"
 #include "game/system/IAPManager.h"
 #include "game/system/SceneLoader.h"
-#include "game/ui/Loading.h"
+#include "game/ui/PopupTemplates.h"
 #include "net/NetloomManager.h"
 #include "net/paycenter/NetloomPayCenterManager.h"
 #include "payment/FunctionDefine.h"
@@ -174,13 +174,9 @@ void RegisterGame(hx::Engine& engine) {
     templates.RegisterComponent<IAPManager>("IAPManager");
     templates.RegisterComponent<InitializeGamingServices>("InitializeGamingServices");
     templates.RegisterComponent<MenuManager>("MenuManager");
-    templates.RegisterComponent<Popup>("Popup");
-    templates.RegisterComponent<Loading>("Loading");
     templates.RegisterComponent<ObjectSwitcherGameMode>("ObjectSwitcherGameMode");
     templates.RegisterComponent<GameStatusRules>("GameStatusRules");
-    if (!templates.Has("Popups/Loading"))
-        templates.RegisterBuilder("Popups/Loading",
-                                  [](hx::GameObject& go) { go.AddComponent<Loading>(); });
+    RegisterPopupTemplates(templates);
 
     LevelLoader::InstallHooks();
     InstallChargeHooks();
@@ -199,6 +195,7 @@ void RegisterGame(hx::Engine& engine) {
         });
     }
     RegisterPlayScene(engine);
+    for (const std::string& problem : CheckPopupTemplates(templates)) hx::Log::Error(problem);
 }
 
 void CreatePersistentObjects() {

@@ -30,7 +30,6 @@
 #include "game/clearing/WaveEffectProcessor.h"
 #include "game/items/FieldSetup.h"
 #include "game/levels/Level.h"
-#include "game/levels/LevelLoader.h"
 #include "game/levels/TargetScriptable.h"
 #include "game/play/AnimatedTargetBase.h"
 #include "game/play/LevelManager.h"
@@ -57,9 +56,6 @@
 #include "game/system/GameManager.h"
 #include "game/system/GameplaySettings.h"
 #include "game/ui/GameUIManager.h"
-#include "game/ui/LevelEndPopups.h"
-#include "game/ui/PrePlayBanner.h"
-#include "game/ui/PreWinBanner.h"
 #include "game/ui/ScoreBar.h"
 #include "game/ui/UiBuilder.h"
 
@@ -111,19 +107,6 @@ void PlaceTargetElements() {
     const float first = -step * static_cast<float>(elements.size() - 1) / 2;
     for (size_t i = 0; i < elements.size(); ++i)
         elements[i]->SetLocalPosition({first + step * static_cast<float>(i), 0, 0});
-}
-
-// A banner over the field: a ribbon with one line of text.
-void BuildBanner(hx::GameObject& go, const std::string& text) {
-    auto* root = &go.transform();
-    hx::RectTransform* ribbon = Node("Ribbon", root, {0.5f, 0.5f}, {0, 120}, {900, 220});
-    Image(ribbon, "panel_header", true);
-    Label(Node("Text", ribbon, {0.5f, 0.5f}, {0, 6}, {900, 200}), text, 96);
-}
-
-std::string LevelTitle() {
-    const auto& level = LevelLoader::instance().CurrentLevel;
-    return level ? "Level " + std::to_string(level->Number()) : std::string("Ready?");
 }
 
 // The head-up display: moves or time, the star bar with the score, the targets.
@@ -449,21 +432,8 @@ void RegisterPlayScene(hx::Engine& engine) {
     RegisterClearingComponents(templates);
     // Score texts and cheers are canvases.
     hx::RegisterUiComponents(templates);
-    templates.RegisterComponent<PrePlayBanner>("PrePlayBanner");
-    templates.RegisterComponent<PreWinBanner>("PreWinBanner");
-    RegisterLevelEndPopups(templates);
     templates.RegisterComponent<AnimatedTarget>("AnimatedTarget");
     templates.RegisterComponent<BabyAnimatedTargetBase>("BabyAnimatedTargetBase");
-    if (!templates.Has("Popups/PrePlayBanner"))
-        templates.RegisterBuilder("Popups/PrePlayBanner", [](hx::GameObject& go) {
-            go.AddComponent<PrePlayBanner>();
-            BuildBanner(go, LevelTitle());
-        });
-    if (!templates.Has("Popups/PreWinBanner"))
-        templates.RegisterBuilder("Popups/PreWinBanner", [](hx::GameObject& go) {
-            go.AddComponent<PreWinBanner>();
-            BuildBanner(go, "Level complete!");
-        });
     if (!templates.Has("FlyingStar"))
         templates.RegisterBuilder("FlyingStar", [](hx::GameObject& go) {
             go.AddComponent<Targetable>();

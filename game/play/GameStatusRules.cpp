@@ -31,12 +31,15 @@ void GameStatusRules::OnStatusChanged(EStatus status) {
             if (auto* gm = GameManager::instance(); gm && gm->life) gm->life->Add(1);
             break;
         case EStatus::Fail:
-            if (auto* menus = MenuManager::instance())
-                menus->ShowPopup(IsTimeLevel() ? "PreFailTime" : "PreFail", nullptr,
-                                 &GameStatusRules::ResultActionOnFail);
+            if (auto* menus = MenuManager::instance()) {
+                if (IsTimeLevel())
+                    menus->ShowPopup<PreFailTime>(nullptr, &GameStatusRules::ResultActionOnFail);
+                else
+                    menus->ShowPopup<PreFail>(nullptr, &GameStatusRules::ResultActionOnFail);
+            }
             break;
         case EStatus::Pause:
-            if (auto* menus = MenuManager::instance()) menus->ShowPopup("MenuPause");
+            if (auto* menus = MenuManager::instance()) menus->ShowPopup<MenuPause>();
             break;
         case EStatus::Init:
         case EStatus::Loading:
@@ -59,7 +62,7 @@ void GameStatusRules::ResultActionOnFail(EPopupResult result) {
             break;
         }
         case EPopupResult::Cancel:
-            if (auto* menus = MenuManager::instance()) menus->ShowPopup("MenuFail");
+            if (auto* menus = MenuManager::instance()) menus->ShowPopup<MenuFail>();
             break;
         case EPopupResult::Yes:
         case EPopupResult::No:

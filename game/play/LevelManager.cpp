@@ -203,9 +203,9 @@ void LevelManager::InitGame() {
         ui->InitScoreAndTarget(current->stars, *current, this);
 
     hx::Ref<LevelManager> self(this);
-    Popup* banner = nullptr;
+    PopupRef<PrePlayBanner> banner;
     if (auto* menus = MenuManager::instance())
-        banner = menus->ShowPopup("PrePlayBanner", nullptr, [self](EPopupResult r) {
+        banner = menus->ShowPopup<PrePlayBanner>(nullptr, [self](EPopupResult r) {
             if (self) self->StartGame(r);
         });
     Subscribe();
@@ -224,7 +224,7 @@ void LevelManager::StartGame(EPopupResult) {
         if (showTutorial)
             showTutorial(*current);
         else if (auto* menus = MenuManager::instance())
-            menus->ShowPopup("TutorialBanner");
+            menus->ShowPopup<TutorialBanner>();
     }
     if (separatingBallManager && current) {
         separatingBallManager->Init(balls(), current);
@@ -503,9 +503,9 @@ hx::Routine LevelManager::WinRoutine() {
 
     preWinBannerOpen_ = true;
     hx::Ref<LevelManager> self(this);
-    Popup* banner = nullptr;
+    PopupRef<PreWinBanner> banner;
     if (auto* menus = MenuManager::instance())
-        banner = menus->ShowPopup("PreWinBanner", nullptr, [self](EPopupResult) {
+        banner = menus->ShowPopup<PreWinBanner>(nullptr, [self](EPopupResult) {
             if (self) self->preWinBannerOpen_ = false;
         });
     if (!banner) preWinBannerOpen_ = false;
@@ -578,7 +578,7 @@ hx::Routine LevelManager::WinRoutine() {
     int score = 0;
     if (auto* manager = ScoreManager::instance()) score = manager->score;
     if (auto* data = GameDataManager::instance()) data->SaveLevel(CurrentLevel(), score);
-    if (auto* menus = MenuManager::instance()) menus->ShowPopup("MenuWin");
+    if (auto* menus = MenuManager::instance()) menus->ShowPopup<MenuWin>();
     winSequenceDone_ = true;
 }
 

@@ -35,10 +35,11 @@ void MenuManager::OnDisable() {
     Popup::OnClosePopup().Unsubscribe(this, &MenuManager::ClosePopup);
 }
 
-Popup* MenuManager::ShowPopup(const std::string& typeName, std::function<void()> onShow,
-                              std::function<void(EPopupResult)> onClose) {
+Popup* MenuManager::Show(std::string_view type, std::function<void()> onShow,
+                         std::function<void(EPopupResult)> onClose) {
     auto& templates = hx::Engine::Current().templates();
-    const std::string path = "Popups/" + typeName;
+    const std::string typeName(type);
+    const std::string path = PopupTemplateName(type);
     hx::GameObject* go = templates.Has(path) ? templates.Instantiate(path, &transform()) : nullptr;
     Popup* popup = go ? go->GetComponent<Popup>() : nullptr;
     if (!popup) {
@@ -54,9 +55,9 @@ Popup* MenuManager::ShowPopup(const std::string& typeName, std::function<void()>
     return popup;
 }
 
-Popup* MenuManager::GetPopupOpened(const std::string& typeName) const {
+Popup* MenuManager::FindOpened(std::string_view type) const {
     for (auto& p : popupStack)
-        if (Popup* popup = p.Get(); popup && popup->popupName == typeName) return popup;
+        if (Popup* popup = p.Get(); popup && popup->popupName == type) return popup;
     return nullptr;
 }
 

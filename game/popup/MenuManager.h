@@ -1,42 +1,39 @@
 #pragma once
 
 #include <functional>
-#include <string>
-#include <typeinfo>
+#include <string_view>
 #include <vector>
 
 #include "base/SingletonBehaviour.h"
 #include "engine/core/Object.h"
 #include "game/popup/Popup.h"
+#include "game/popup/PopupRef.h"
+#include "game/popup/PopupTypes.h"
 
 namespace hexpop {
 
-// Stacks the open popups over the persistent popup canvas. A popup kind is a class with a
-// kPopupName and a template "Popups/" + kPopupName holding that component.
+// Stacks the open popups over the persistent popup canvas. Popups are opened by their type
+// (game/popup/PopupTypes.h names them all), each built from its template "Popups/" + the
+// type's name.
 class MenuManager : public SingletonBehaviour<MenuManager> {
 public:
     // Open popups, oldest first; the last one is the top.
     std::vector<hx::Ref<Popup>> popupStack;
 
+    // Builds the popup from its template and shows it over the others, with the actions to
+    // run when it has appeared and, with its result, when it has gone. Empty (and an error
+    // logged) when the template is missing or holds no popup.
     template <class T>
-    T* ShowPopup(std::function<void()> onShow = nullptr,
-                 std::function<void(EPopupResult)> onClose = nullptr) {
-        return dynamic_cast<T*>(ShowPopup(T::kPopupName, std::move(onShow), std::move(onClose)));
+    PopupRef<T> ShowPopup(std::function<void()> onShow = nullptr,
+                          std::function<void(EPopupResult)> onClose = nullptr) {
+        return PopupRef<T>(Show(PopupType<T>::name, std::move(onShow), std::move(onClose)));
     }
-    // By type name, for kinds that code here does not know. None when the template is
-    // missing or holds no popup.
-    Popup* ShowPopup(const std::string& typeName, std::function<void()> onShow = nullptr,
-                     std::function<void(EPopupResult)> onClose = nullptr);
 
-    // The first open popup of exactly this type (a subclass does not count).
+    // The first open popup of exactly this type (a popup of a derived type does not count).
     template <class T>
-    T* GetPopupOpened() const {
-        for (auto& p : popupStack)
-            if (Popup* popup = p.Get(); popup && typeid(*popup) == typeid(T))
-                return static_cast<T*>(popup);
-        return nullptr;
+    PopupRef<T> GetPopupOpened() const {
+        return PopupRef<T>(FindOpened(PopupType<T>::name));
     }
-    Popup* GetPopupOpened(const std::string& typeName) const;
     Popup* Top() const;
 
     // Told when the back key is released while no popup is open (the scene flow listens: on
@@ -53,6 +50,9 @@ public:
     void Update() override;
 
 private:
+    Popup* Show(std::string_view type, std::function<void()> onShow,
+                std::function<void(EPopupResult)> onClose);
+    Popup* FindOpened(std::string_view type) const;
     void Compact();
 };
 

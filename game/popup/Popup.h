@@ -20,8 +20,6 @@ namespace hexpop {
 // PlayShowAnimation and PlayHideAnimation and call the After… hooks from their clips.
 class Popup : public hx::Component, public hx::IPressFields {
 public:
-    static constexpr const char* kPopupName = "Popup";
-
     bool fade = true;
     std::function<void()> OnShowAction;
     std::function<void(EPopupResult)> OnCloseAction;
@@ -33,8 +31,8 @@ public:
     // Transparency of the popup's group: 1 shown, 0 faded out under another popup.
     float alpha = 1;
 
-    // Type name the popup was shown under (the template "Popups/" + popupName).
-    std::string popupName = kPopupName;
+    // The type the popup was shown as (its template is "Popups/" + popupName).
+    std::string popupName = "Popup";
 
     // Raised when any popup starts showing / has finished hiding. Per engine.
     static Event<Popup*>& OnOpenPopup();

@@ -14,7 +14,7 @@ int Coins::DefaultValue() const {
 
 bool Coins::Consume(int amount) {
     if (ResourceObject::Consume(amount)) return true;
-    if (auto* menus = MenuManager::instance()) menus->ShowPopup("CoinsShop");
+    if (auto* menus = MenuManager::instance()) menus->ShowPopup<CoinsShop>();
     return false;
 }
 

@@ -72,7 +72,7 @@ void GameManager::OnDisable() {
 
 void GameManager::OnSceneLoaded(hx::Scene scene) {
     MenuManager* menus = MenuManager::instance();
-    Popup* loading = menus ? menus->GetPopupOpened("Loading") : nullptr;
+    PopupRef<Loading> loading = menus ? menus->GetPopupOpened<Loading>() : PopupRef<Loading>();
     if (!loading) {
         SceneHandle(scene);
         return;
@@ -113,7 +113,7 @@ void GameManager::HandleMapScene() {
     if (prefs.GetInt(StoredKeys::Test, 0) == 1) prefs.SetInt(StoredKeys::Test, 0);
     SubscribeToAvatarComplete();
     if (CheckDailyBonusConditions()) {
-        if (auto* menus = MenuManager::instance()) menus->ShowPopup("DailyBonus");
+        if (auto* menus = MenuManager::instance()) menus->ShowPopup<DailyBonus>();
     }
 }
 
@@ -160,7 +160,7 @@ void GameManager::RestartLevel() {
     }
     auto* menus = MenuManager::instance();
     if (!menus) return;
-    menus->ShowPopup("LifeShop", nullptr, [](EPopupResult result) {
+    menus->ShowPopup<LifeShop>(nullptr, [](EPopupResult result) {
         auto* loader = SceneLoader::instance();
         if (!loader) return;
         if (result == EPopupResult::Continue)

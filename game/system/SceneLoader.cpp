@@ -53,10 +53,9 @@ void SceneLoader::LoadScene(const std::string& sceneName, std::function<void()> 
     sceneReported_ = false;
     hx::Ref<SceneLoader> self(this);
     MenuManager* menus = MenuManager::instance();
-    Popup* popup = nullptr;
+    PopupRef<Loading> popup;
     if (menus) {
-        popup = menus->ShowPopup(
-            "Loading",
+        popup = menus->ShowPopup<Loading>(
             [self, sceneName] {
                 if (self) self->StartCoroutine(self->LoadingRoutine(sceneName));
             },
@@ -76,7 +75,7 @@ void SceneLoader::LoadScene(const std::string& sceneName, std::function<void()> 
 hx::Routine SceneLoader::LoadingRoutine(std::string sceneName) {
     auto op = hx::Engine::Current().scenes().LoadSceneAsync(sceneName);
     while (!op->isDone) co_await hx::NextFrame();
-    if (Popup* popup = loading.Get()) popup->Close();
+    if (loading) loading->Close();
     const hx::Scene before = previouseScene;
     CheckEvent(hx::Engine::Current().scenes().GetActiveScene());
     sceneReported_ = !(previouseScene == before);

@@ -6,10 +6,10 @@
 #include "base/Event.h"
 #include "base/SingletonBehaviour.h"
 #include "engine/core/Scene.h"
+#include "game/popup/PopupRef.h"
+#include "game/popup/PopupTypes.h"
 
 namespace hexpop {
-
-class Popup;
 
 // Switches scenes behind the loading popup and reports each newly active scene. Lives on a
 // persistent object, as its loading routine continues across the switch.
@@ -18,7 +18,7 @@ public:
     // Told each time a different scene becomes active. Per engine.
     static Event<hx::Scene>& OnSceneLoadedCallback();
 
-    hx::Ref<Popup> loading;
+    PopupRef<Loading> loading;
     hx::Scene previouseScene;
 
     // Status Loading, the loading popup, then the load; callback runs when the popup closes.

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <string>
+
 #include "game/popup/Popup.h"
+
+namespace hx {
+class GameObject;
+}
 
 namespace hexpop {
 
@@ -14,5 +20,8 @@ public:
 private:
     hx::Routine StayThenClose();
 };
+
+// A banner's layout over the field: a ribbon with one line of text.
+void BuildBanner(hx::GameObject& go, const std::string& text);
 
 }  // namespace hexpop

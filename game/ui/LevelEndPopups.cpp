@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/popup/PopupTypes.h"
 #include "game/ui/MenuFail.h"
 #include "game/ui/MenuWin.h"
 #include "game/ui/PreFail.h"
@@ -77,9 +77,12 @@ Frame BuildFrame(hx::GameObject& go, const std::string& name, const std::string&
     return frame;
 }
 
-void BuildPreFail(hx::GameObject& go, const std::string& name, const std::string& title) {
-    auto* popup = go.AddComponent<PreFail>();
-    Frame frame = BuildFrame(go, name, title, 900);
+}  // namespace
+
+void BuildPreFail(hx::GameObject& go, PreFail& offer, std::string_view type,
+                  const std::string& title) {
+    PreFail* popup = &offer;
+    Frame frame = BuildFrame(go, std::string(type), title, 900);
     popup->canvasGroup = frame.group;
     popup->closeButton = frame.close;
     hx::RectTransform* panel = frame.panel;
@@ -97,9 +100,9 @@ void BuildPreFail(hx::GameObject& go, const std::string& name, const std::string
     popup->priceText = Label(Node("Price", cont, {1, 0.5f}, {-110, 6}, {180, 120}), "", 72);
 }
 
-void BuildMenuFail(hx::GameObject& go) {
-    auto* popup = go.AddComponent<MenuFail>();
-    Frame frame = BuildFrame(go, MenuFail::kPopupName, "Level failed", 800);
+void BuildMenuFail(hx::GameObject& go, MenuFail& menu) {
+    MenuFail* popup = &menu;
+    Frame frame = BuildFrame(go, std::string(PopupType<MenuFail>::name), "Level failed", 800);
     popup->canvasGroup = frame.group;
     popup->closeButton = frame.close;
     hx::RectTransform* panel = frame.panel;
@@ -111,9 +114,9 @@ void BuildMenuFail(hx::GameObject& go) {
     Label(Node("Text", again, kCentre, {0, 6}, {540, 150}), "Try again", 72);
 }
 
-void BuildMenuWin(hx::GameObject& go) {
-    auto* popup = go.AddComponent<MenuWin>();
-    Frame frame = BuildFrame(go, MenuWin::kPopupName, "Level complete!", 1000);
+void BuildMenuWin(hx::GameObject& go, MenuWin& menu) {
+    MenuWin* popup = &menu;
+    Frame frame = BuildFrame(go, std::string(PopupType<MenuWin>::name), "Level complete!", 1000);
     popup->canvasGroup = frame.group;
     popup->closeButton = frame.close;
     hx::RectTransform* panel = frame.panel;
@@ -144,25 +147,6 @@ void BuildMenuWin(hx::GameObject& go) {
     hx::RectTransform* next = Node("Play", panel, {0.5f, 0}, {180, 170}, {400, 170});
     popup->play = MakeButton(next, "button_green");
     Label(Node("Text", next, kCentre, {0, 6}, {380, 150}), "Continue", 64);
-}
-
-}  // namespace
-
-void RegisterLevelEndPopups(hx::Templates& templates) {
-    templates.RegisterComponent<PreFail>("PreFail");
-    templates.RegisterComponent<MenuFail>("MenuFail");
-    templates.RegisterComponent<MenuWin>("MenuWin");
-    if (!templates.Has("Popups/PreFail"))
-        templates.RegisterBuilder("Popups/PreFail", [](hx::GameObject& go) {
-            BuildPreFail(go, "PreFail", "Out of moves!");
-        });
-    if (!templates.Has("Popups/PreFailTime"))
-        templates.RegisterBuilder("Popups/PreFailTime", [](hx::GameObject& go) {
-            BuildPreFail(go, "PreFailTime", "Out of time!");
-        });
-    if (!templates.Has("Popups/MenuFail"))
-        templates.RegisterBuilder("Popups/MenuFail", BuildMenuFail);
-    if (!templates.Has("Popups/MenuWin")) templates.RegisterBuilder("Popups/MenuWin", BuildMenuWin);
 }
 
 }  // namespace hexpop

@@ -1,15 +1,24 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace hx {
-class Templates;
+class GameObject;
 }
 
 namespace hexpop {
 
-// The popups at the end of a level: the continue offer ("Popups/PreFail", and
-// "Popups/PreFailTime" for time levels), the fail menu ("Popups/MenuFail") and the win menu
-// ("Popups/MenuWin"), with their component types. A template already registered under one
-// of those names (a recipe) is kept.
-void RegisterLevelEndPopups(hx::Templates& templates);
+class MenuFail;
+class MenuWin;
+class PreFail;
+
+// The layouts of the popups at the end of a level, built on the popup's root object around
+// its component: the continue offer (as the type PreFail, and PreFailTime for time levels),
+// the fail menu and the win menu.
+void BuildPreFail(hx::GameObject& go, PreFail& offer, std::string_view type,
+                  const std::string& title);
+void BuildMenuFail(hx::GameObject& go, MenuFail& menu);
+void BuildMenuWin(hx::GameObject& go, MenuWin& menu);
 
 }  // namespace hexpop

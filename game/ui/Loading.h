@@ -8,12 +8,7 @@ namespace hexpop {
 // popup opens over it.
 class Loading : public Popup {
 public:
-    static constexpr const char* kPopupName = "Loading";
-
-    Loading() {
-        popupName = kPopupName;
-        fade = false;
-    }
+    Loading() { fade = false; }
     void CloseAnimationSound() override {}
     void Hide() override {}
 };

@@ -14,14 +14,10 @@ namespace hexpop {
 // The fail menu, after the continue offer was refused: the score, try again, or the map.
 class MenuFail : public Popup {
 public:
-    static constexpr const char* kPopupName = "MenuFail";
-
     hx::Ref<hx::Text> scoreText;
     hx::Ref<hx::Button> againButton;
     hx::Ref<hx::Button> closeButton;
     hx::Ref<hx::CanvasGroup> canvasGroup;
-
-    MenuFail() { popupName = kPopupName; }
 
     void GoMap();
     void Again();

@@ -18,7 +18,6 @@ namespace hexpop {
 // by one, the score, and the way on (next level or the map) or a replay.
 class MenuWin : public Popup {
 public:
-    static constexpr const char* kPopupName = "MenuWin";
     // Time a star takes to pop in when it is lit.
     static constexpr float kStarPopSeconds = 0.4f;
 
@@ -31,8 +30,6 @@ public:
     hx::Ref<hx::Button> closeButton;
     hx::Ref<hx::Text> scoreText;
     hx::Ref<hx::CanvasGroup> canvasGroup;
-
-    MenuWin() { popupName = kPopupName; }
 
     // The number of stars the score reaches (each threshold of the level met).
     static int StarsFor(int score, const std::vector<int>& thresholds);

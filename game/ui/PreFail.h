@@ -15,13 +15,11 @@ class Text;
 namespace hexpop {
 
 // The continue offer when a level is lost: more moves (or seconds in a time level) for
-// GameSettings.continuePrice coins. Shown as "PreFail", and as "PreFailTime" for time levels
-// (same code, its own template). Its close action decides: Continue resumes play, Cancel
+// GameSettings.continuePrice coins; time levels show PreFailTime, the same offer with a
+// template of its own. Its close action decides: Continue resumes play, Cancel
 // opens the fail menu.
 class PreFail : public Popup {
 public:
-    static constexpr const char* kPopupName = "PreFail";
-
     hx::Ref<hx::Button> continueButton;
     hx::Ref<hx::Button> closeButton;
     hx::Ref<hx::Text> amountMovesText;
@@ -30,8 +28,6 @@ public:
     // The price inside the continue button.
     hx::Ref<hx::Text> priceText;
     hx::Ref<hx::CanvasGroup> canvasGroup;
-
-    PreFail() { popupName = kPopupName; }
 
     // Moves (or seconds) the continue adds, and whether they are seconds.
     int Amount() const { return amount_; }

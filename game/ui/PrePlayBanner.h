@@ -8,9 +8,6 @@ namespace hexpop {
 // starts play.
 class PrePlayBanner : public Banner {
 public:
-    static constexpr const char* kPopupName = "PrePlayBanner";
-
-    PrePlayBanner() { popupName = kPopupName; }
     void PlayGame();
     void OnEnable() override;
 };

@@ -28,6 +28,7 @@
 #include "game/system/StoredKeys.h"
 #include "game/ui/MenuWin.h"
 #include "game/ui/PreFail.h"
+#include "game/ui/PreFailTime.h"
 #include "tests/app/SimTestSupport.h"
 
 namespace {
@@ -174,9 +175,10 @@ TEST_F(PopupGame, OfferNamesMovesOrSecondsAndThePrice) {
     };
     for (const Case& c : cases) {
         level_.levelMode = c.mode;
-        // Time levels have a template of their own with the same component.
-        const char* name = c.mode == hexpop::ELevelMode::Time ? "PreFailTime" : "PreFail";
-        auto* offer = dynamic_cast<PreFail*>(Menus().ShowPopup(name));
+        // Time levels have a template of their own: the same offer as PreFailTime.
+        PreFail* offer = c.mode == hexpop::ELevelMode::Time
+                             ? Menus().ShowPopup<hexpop::PreFailTime>().As()
+                             : Menus().ShowPopup<PreFail>().As();
         ASSERT_NE(offer, nullptr);
         EXPECT_EQ(offer->amountMovesText->text(), c.text);
         ASSERT_GE(offer->amoutMoves.size(), 2u);
@@ -193,10 +195,13 @@ TEST_F(PopupGame, ContinueWithoutEnoughCoinsKeepsTheOfferOpenAndSpendsNothing) {
     Game().coins->Set(29);
     int closes = 0;
     EPopupResult got = EPopupResult::Yes;
-    auto* offer = Menus().ShowPopup<PreFail>(nullptr, [&](EPopupResult r) {
-        ++closes;
-        got = r;
-    });
+    PreFail* offer = Menus()
+                         .ShowPopup<PreFail>(nullptr,
+                                             [&](EPopupResult r) {
+                                                 ++closes;
+                                                 got = r;
+                                             })
+                         .As();
     ASSERT_NE(offer, nullptr);
     Seconds(0.5f);
     hx::Log::StartCapture();
@@ -205,7 +210,7 @@ TEST_F(PopupGame, ContinueWithoutEnoughCoinsKeepsTheOfferOpenAndSpendsNothing) {
     const auto log = hx::Log::StopCapture();
     EXPECT_EQ(Game().coins->Resource, 29);
     EXPECT_EQ(closes, 0);
-    EXPECT_EQ(Menus().GetPopupOpened<PreFail>(), offer) << "the offer stays open";
+    EXPECT_EQ(Menus().GetPopupOpened<PreFail>().As(), offer) << "the offer stays open";
     bool askedForShop = false;
     for (const auto& e : log) askedForShop |= e.text.find("CoinsShop") != std::string::npos;
     EXPECT_TRUE(askedForShop) << "the coin shop is asked for";
@@ -230,7 +235,7 @@ TEST_F(PopupGame, WinMenuLightsOneStarPerThresholdTheScoreReached) {
     for (const Case& c : cases) {
         SCOPED_TRACE("score " + std::to_string(c.score));
         scores->score = c.score;
-        auto* menu = Menus().ShowPopup<MenuWin>();
+        MenuWin* menu = Menus().ShowPopup<MenuWin>().As();
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->scoreText->text(), std::to_string(c.score));
         ASSERT_EQ(menu->stars.size(), 3u);
@@ -294,7 +299,7 @@ TEST_F(PopupGame, WinMenuGoesStraightToTheNextLevelOnlyBelowUntilLevel) {
         level_.name = c.levelName;
         engine_->prefs().SetInt(hexpop::StoredKeys::Level, 3);
         engine_->prefs().SetInt(hexpop::StoredKeys::OpenLevel, 2);
-        auto* menu = Menus().ShowPopup<MenuWin>();
+        MenuWin* menu = Menus().ShowPopup<MenuWin>().As();
         ASSERT_NE(menu, nullptr);
         Seconds(1);
         menu->play->Click();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "game/levels/Level.h"
@@ -47,46 +48,48 @@ TEST_F(GameStatusRulesTest, WinAddsOneLifeOnceBeforeWinIsRaised) {
 
 TEST_F(GameStatusRulesTest, FailOpensTheContinueOfferOfTheLevelsModeAndContinueAddsItsAmount) {
     BootWithRules();
+    auto offerOfMoves = [this] { return menus().GetPopupOpened<hexpop::PreFail>().Get(); };
+    auto offerOfTime = [this] { return menus().GetPopupOpened<hexpop::PreFailTime>().Get(); };
     struct Case {
         hexpop::ELevelMode mode;
-        const char* popup;
+        std::function<hexpop::Popup*()> opened;
         int amount;  // GameSettings: movesContinue 5, timeContinue 30
     };
-    for (Case c : {Case{hexpop::ELevelMode::Moves, "PreFail", 5},
-                   Case{hexpop::ELevelMode::Time, "PreFailTime", 30}}) {
-        SCOPED_TRACE(c.popup);
+    for (const Case& c : {Case{hexpop::ELevelMode::Moves, offerOfMoves, 5},
+                          Case{hexpop::ELevelMode::Time, offerOfTime, 30}}) {
+        SCOPED_TRACE(c.amount);
         level.levelMode = c.mode;
         moves->SetMoves(0);
         EventManager::SetGameStatus(EStatus::Play);
         EventManager::SetGameStatus(EStatus::Fail);
-        hexpop::Popup* offer = menus().GetPopupOpened(c.popup);
+        hexpop::Popup* offer = c.opened();
         ASSERT_NE(offer, nullptr);
-        EXPECT_EQ(menus().Top(), offer);
+        EXPECT_EQ(menus().Top(), offer) << "the offer of the level's mode only";
         offer->result = hexpop::EPopupResult::Continue;
         offer->Close();
         engine->RunFor(0.5f);
         EXPECT_EQ(moves->moves, c.amount);
         EXPECT_EQ(EventManager::GameStatus(), EStatus::Play);
-        EXPECT_EQ(menus().GetPopupOpened(c.popup), nullptr);
+        EXPECT_EQ(c.opened(), nullptr);
     }
 }
 
 TEST_F(GameStatusRulesTest, RefusingTheContinueOpensTheFailMenu) {
     BootWithRules();
     EventManager::SetGameStatus(EStatus::Fail);
-    hexpop::Popup* offer = menus().GetPopupOpened("PreFail");
+    hexpop::Popup* offer = menus().GetPopupOpened<hexpop::PreFail>().Get();
     ASSERT_NE(offer, nullptr);
     offer->result = hexpop::EPopupResult::Cancel;
     offer->Close();
     engine->RunFor(0.5f);
-    EXPECT_NE(menus().GetPopupOpened("MenuFail"), nullptr);
+    EXPECT_TRUE(menus().GetPopupOpened<hexpop::MenuFail>());
     EXPECT_EQ(EventManager::GameStatus(), EStatus::Fail);
 }
 
 TEST_F(GameStatusRulesTest, PauseOpensThePauseMenu) {
     BootWithRules();
     EventManager::SetGameStatus(EStatus::Pause);
-    EXPECT_NE(menus().GetPopupOpened("MenuPause"), nullptr);
+    EXPECT_TRUE(menus().GetPopupOpened<hexpop::MenuPause>());
 }
 
 TEST_F(GameStatusRulesTest, WithoutTheRulesAStatusChangeOnlyReportsItself) {

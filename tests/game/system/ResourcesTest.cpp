@@ -73,7 +73,7 @@ TEST_F(StoredResourcesTest, ConsumingMoreCoinsThanHeldChangesNothingAndOpensTheC
     EXPECT_FALSE(coins->Consume(5));
     EXPECT_EQ(coins->Resource, 4);
     EXPECT_TRUE(told.empty());
-    EXPECT_NE(menus().GetPopupOpened("CoinsShop"), nullptr);
+    EXPECT_NE(menus().GetPopupOpened<hexpop::CoinsShop>(), nullptr);
 
     EXPECT_TRUE(coins->Consume(4));
     EXPECT_EQ(coins->Resource, 0);

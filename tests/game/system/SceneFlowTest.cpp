@@ -122,7 +122,7 @@ TEST_F(SceneFlowTest, RestartWithoutLivesOpensTheLifeShopWhoseResultDecidesWhere
         Boot();
         gm().life->Set(0);
         gm().RestartLevel();
-        hexpop::Popup* shop = menus().GetPopupOpened("LifeShop");
+        hexpop::Popup* shop = menus().GetPopupOpened<hexpop::LifeShop>().Get();
         ASSERT_NE(shop, nullptr);
         engine->RunFor(1.0f);
         EXPECT_EQ(ActiveScene(), "main");

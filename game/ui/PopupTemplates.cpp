@@ -1,0 +1,79 @@
+#include "game/ui/PopupTemplates.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "game/levels/Level.h"
+#include "game/levels/LevelLoader.h"
+#include "game/popup/PopupTypes.h"
+#include "game/ui/Banner.h"
+#include "game/ui/LevelEndPopups.h"
+#include "game/ui/Loading.h"
+#include "game/ui/MenuFail.h"
+#include "game/ui/MenuWin.h"
+#include "game/ui/PreFail.h"
+#include "game/ui/PreFailTime.h"
+#include "game/ui/PrePlayBanner.h"
+#include "game/ui/PreWinBanner.h"
+
+namespace hexpop {
+
+namespace {
+
+// The popup's component first, then the rest of its layout around it.
+template <class T>
+void Register(hx::Templates& templates, std::function<void(hx::GameObject&, T&)> build) {
+    const std::string type(PopupType<T>::name);
+    templates.RegisterComponent<T>(type);
+    const std::string name = PopupTemplateName(type);
+    if (templates.Has(name)) return;
+    templates.RegisterBuilder(name, [build](hx::GameObject& go) {
+        T* popup = go.AddComponent<T>();
+        if (build) build(go, *popup);
+    });
+}
+
+std::string LevelTitle() {
+    const auto& level = LevelLoader::instance().CurrentLevel;
+    return level ? "Level " + std::to_string(level->Number()) : std::string("Ready?");
+}
+
+}  // namespace
+
+void RegisterPopupTemplates(hx::Templates& templates) {
+    templates.RegisterComponent<Popup>("Popup");
+    Register<Loading>(templates, nullptr);
+    Register<PrePlayBanner>(
+        templates, [](hx::GameObject& go, PrePlayBanner&) { BuildBanner(go, LevelTitle()); });
+    Register<PreWinBanner>(
+        templates, [](hx::GameObject& go, PreWinBanner&) { BuildBanner(go, "Level complete!"); });
+    Register<PreFail>(templates, [](hx::GameObject& go, PreFail& offer) {
+        BuildPreFail(go, offer, PopupType<PreFail>::name, "Out of moves!");
+    });
+    Register<PreFailTime>(templates, [](hx::GameObject& go, PreFailTime& offer) {
+        BuildPreFail(go, offer, PopupType<PreFailTime>::name, "Out of time!");
+    });
+    Register<MenuFail>(templates, BuildMenuFail);
+    Register<MenuWin>(templates, BuildMenuWin);
+}
+
+std::vector<std::string> CheckPopupTemplates(hx::Templates& templates) {
+    std::vector<std::string> problems;
+    for (std::string_view type : kPopupTypes) {
+        const bool toBuild = std::find(kPopupsStillToBuild.begin(), kPopupsStillToBuild.end(),
+                                       type) != kPopupsStillToBuild.end();
+        const std::string name = PopupTemplateName(type);
+        const bool has = templates.Has(name);
+        if (!has && !toBuild)
+            problems.push_back("Popup type " + std::string(type) + " has no template \"" + name +
+                               "\"");
+        if (has && toBuild)
+            problems.push_back("Popup type " + std::string(type) +
+                               " has its template now: take it off the popups still to build");
+    }
+    return problems;
+}
+
+}  // namespace hexpop
