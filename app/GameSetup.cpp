@@ -56,9 +56,7 @@ struct SetupState {
     int chargeFail = 0;
 };
 SetupState& State() {
-    auto& services = hx::Engine::Current().services();
-    if (auto* s = services.Get<SetupState>()) return *s;
-    return *services.Set(std::make_shared<SetupState>());
+    return hx::Service<SetupState>();
 }
 // Coins paid for reach the game manager through the payment layer's charge callbacks.
 void InstallChargeHooks() {

@@ -7,9 +7,7 @@
 namespace hexpop::app {
 
 SimHooks& SimHooks::Get() {
-    auto& services = hx::Engine::Current().services();
-    if (auto* h = services.Get<SimHooks>()) return *h;
-    return *services.Set(std::make_shared<SimHooks>());
+    return hx::Service<SimHooks>();
 }
 
 void SimHooks::WritePayload(const EventPayload& payload, OrderedJson& line) const {

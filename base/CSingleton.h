@@ -1,26 +1,16 @@
 #pragma once
 
-#include <memory>
-
-#include "engine/core/Engine.h"
+#include "base/Singleton.h"
 
 namespace hexpop {
 
-// A plain singleton created on first access. It lives in the engine's service store, so a
-// fresh engine (a test, a simulation) starts without one.
+// The network layer's name for a plain singleton created on first access: the same object
+// as a Singleton<T>, reached as Instance().
 template <class T>
-class CSingleton {
+class CSingleton : public Singleton<T> {
 public:
-    static T& Instance() {
-        auto& services = hx::Engine::Current().services();
-        if (T* t = services.Get<T>()) return *t;
-        return *services.Set(std::make_shared<T>());
-    }
-    static bool Exists() {
-        auto* engine = hx::Engine::CurrentOrNull();
-        return engine && engine->services().Get<T>() != nullptr;
-    }
-    static void ResetInstance() { hx::Engine::Current().services().Reset<T>(); }
+    static T& Instance() { return Singleton<T>::instance(); }
+    static bool Exists() { return Singleton<T>::HasInstance(); }
 };
 
 }  // namespace hexpop

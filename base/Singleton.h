@@ -20,25 +20,27 @@ public:
 
     static T& instance() {
         std::lock_guard<std::mutex> lock(Mutex());
-        Slot& slot = GetSlot();
+        Slot& slot = hx::Service<Slot>();
         if (!slot.current) slot.current = std::shared_ptr<T>(new T());
         return *slot.current;
     }
+    // False also when no engine runs.
     static bool HasInstance() {
         std::lock_guard<std::mutex> lock(Mutex());
-        return GetSlot().current != nullptr;
+        Slot* slot = hx::FindService<Slot>();
+        return slot && slot->current != nullptr;
     }
     // Makes this object the instance when none is stored. The caller keeps ownership.
     virtual void Init() {
         std::lock_guard<std::mutex> lock(Mutex());
-        Slot& slot = GetSlot();
+        Slot& slot = hx::Service<Slot>();
         if (!slot.current) slot.current = std::shared_ptr<T>(static_cast<T*>(this), [](T*) {});
     }
     // A forgotten instance is kept alive until the engine goes, as subscriptions made by it
     // may still call into it.
     static void ResetInstance() {
         std::lock_guard<std::mutex> lock(Mutex());
-        Slot& slot = GetSlot();
+        Slot& slot = hx::Service<Slot>();
         if (slot.current) slot.retired.push_back(std::move(slot.current));
         slot.current.reset();
     }
@@ -51,11 +53,6 @@ private:
     static std::mutex& Mutex() {
         static std::mutex mutex;  // guards creation and reset only; holds no game state
         return mutex;
-    }
-    static Slot& GetSlot() {
-        auto& services = hx::Engine::Current().services();
-        if (auto* s = services.Get<Slot>()) return *s;
-        return *services.Set(std::make_shared<Slot>());
     }
 };
 

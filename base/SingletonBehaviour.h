@@ -18,18 +18,18 @@ public:
     static T* instance() {
         auto* engine = hx::Engine::CurrentOrNull();
         if (!engine) return nullptr;
-        Slot& slot = GetSlot(*engine);
+        Slot& slot = hx::Service<Slot>();
         if (!slot.stored) slot.stored = engine->FindObjectOfType<T>();
         return slot.stored.Get();
     }
     // The stored instance without searching the scenes.
     static T* storedInstance() {
-        auto* engine = hx::Engine::CurrentOrNull();
-        return engine ? GetSlot(*engine).stored.Get() : nullptr;
+        Slot* slot = hx::FindService<Slot>();
+        return slot ? slot->stored.Get() : nullptr;
     }
 
     void Awake() override {
-        Slot& slot = GetSlot(hx::Engine::Current());
+        Slot& slot = hx::Service<Slot>();
         T* self = static_cast<T*>(this);
         if (slot.stored && slot.stored.Get() != self) {
             duplicate_ = true;
@@ -45,12 +45,6 @@ private:
     struct Slot {
         hx::Ref<T> stored;
     };
-    static Slot& GetSlot(hx::Engine& engine) {
-        auto& services = engine.services();
-        if (auto* s = services.Get<Slot>()) return *s;
-        return *services.Set(std::make_shared<Slot>());
-    }
-
     bool duplicate_ = false;
 };
 

@@ -12,11 +12,9 @@ template <class T>
 class SingletonScriptableSettings {
 public:
     static std::shared_ptr<const T> instance() {
-        auto& services = hx::Engine::Current().services();
-        Slot* slot = services.Get<Slot>();
-        if (!slot) slot = services.Set(std::make_shared<Slot>());
-        if (!slot->value) slot->value = hx::Engine::Current().records().Load<T>(T::kPath);
-        return slot->value;
+        Slot& slot = hx::Service<Slot>();
+        if (!slot.value) slot.value = hx::Engine::Current().records().Load<T>(T::kPath);
+        return slot.value;
     }
 
 private:

@@ -50,9 +50,7 @@ void HttpRequest::SetNotUpdateTimestamp(int32_t t) {
 }
 
 std::string HttpRequest::Timezone() {
-    auto& services = hx::Engine::Current().services();
-    auto* cache = services.Get<TimezoneCache>();
-    if (!cache) cache = services.Set(std::make_shared<TimezoneCache>());
+    auto* cache = &hx::Service<TimezoneCache>();
     if (!cache->computed) {
         cache->value = std::to_string(hx::TimeZone::LocalOffsetSeconds() / 3600);
         cache->computed = true;

@@ -10,9 +10,7 @@ ResponseParser::ResponseParser() {
 }
 
 ResponseParser& ResponseParser::Current() {
-    auto& services = hx::Engine::Current().services();
-    if (auto* p = services.Get<ResponseParser>()) return *p;
-    return *services.Set(std::make_shared<ResponseParser>());
+    return hx::Service<ResponseParser>();
 }
 
 void ResponseParser::Register(const std::string& api, CallbackDef::OnCallBackResp2 parser) {

@@ -95,13 +95,11 @@ std::optional<PaymentConfig> LoadPaymentConfig(const std::string& path, std::str
 }
 
 void FunctionDefine::SetConfigPath(const std::string& path) {
-    auto slot = std::make_shared<ConfigPathSlot>();
-    slot->path = path;
-    hx::Engine::Current().services().Set(slot);
+    hx::Service<ConfigPathSlot>().path = path;
 }
 
 std::string FunctionDefine::ConfigPath() {
-    auto* slot = hx::Engine::Current().services().Get<ConfigPathSlot>();
+    auto* slot = hx::FindService<ConfigPathSlot>();
     return slot ? slot->path : defaultConfigPath;
 }
 

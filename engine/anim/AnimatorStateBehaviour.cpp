@@ -5,9 +5,7 @@
 namespace hx {
 
 AnimatorStateBehaviours& AnimatorStateBehaviours::Instance() {
-    ServiceStore& services = Engine::Current().services();
-    if (auto* existing = services.Get<AnimatorStateBehaviours>()) return *existing;
-    return *services.Set(std::make_shared<AnimatorStateBehaviours>());
+    return Service<AnimatorStateBehaviours>();
 }
 
 void AnimatorStateBehaviours::Add(const std::string& type, Maker make) {

@@ -232,6 +232,28 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
     return out;
 }
 
+// The running engine's one object of type T: per-engine state that would otherwise be a
+// static, made on first use and destroyed with the engine. This is how everything reaches a
+// service; the game's singleton bases are built on it.
+template <class T>
+T& Service() {
+    ServiceStore& services = Engine::Current().services();
+    if (T* existing = services.Get<T>()) return *existing;
+    return *services.Set(std::make_shared<T>());
+}
+// The service of type T when there is a running engine and it holds one; never makes one
+// (for teardown paths and for code that may run without an engine).
+template <class T>
+T* FindService() {
+    Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->services().Get<T>() : nullptr;
+}
+// A fresh service of type T in place of the current one (which is destroyed).
+template <class T>
+T& ReplaceService(std::shared_ptr<T> fresh = std::make_shared<T>()) {
+    return *Engine::Current().services().Set(std::move(fresh));
+}
+
 // Unity-style free helpers for game code.
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {

@@ -30,9 +30,7 @@ struct CanvasRegistry {
 };
 
 CanvasRegistry& Registry() {
-    ServiceStore& s = Engine::Current().services();
-    if (auto* r = s.Get<CanvasRegistry>()) return *r;
-    return *s.Set(std::make_shared<CanvasRegistry>());
+    return Service<CanvasRegistry>();
 }
 
 ClipRect Intersect(const ClipRect& a, const UiRect& r) {
@@ -114,9 +112,7 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
-    if (Engine* e = Engine::CurrentOrNull()) {
-        if (auto* r = e->services().Get<CanvasRegistry>()) std::erase(r->canvases, this);
-    }
+    if (auto* r = FindService<CanvasRegistry>()) std::erase(r->canvases, this);
     if (registered_) {
         if (Graphics* g = Graphics::Current()) g->Unregister(this);
         registered_ = false;

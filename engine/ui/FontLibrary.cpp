@@ -28,9 +28,7 @@ FontLibrary::~FontLibrary() {
 }
 
 FontLibrary& FontLibrary::Current() {
-    ServiceStore& s = Engine::Current().services();
-    if (auto* f = s.Get<FontLibrary>()) return *f;
-    return *s.Set(std::make_shared<FontLibrary>());
+    return Service<FontLibrary>();
 }
 
 TTF_Font* FontLibrary::Get(const std::string& face, int pixelSize, bool bold, bool italic) {

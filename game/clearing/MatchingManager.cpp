@@ -16,9 +16,7 @@ struct MatchSettings {
 };
 
 MatchSettings& Settings() {
-    auto& services = hx::Engine::Current().services();
-    if (auto* s = services.Get<MatchSettings>()) return *s;
-    return *services.Set(std::make_shared<MatchSettings>());
+    return hx::Service<MatchSettings>();
 }
 
 // A cover that protects its ball keeps the ball out of groups.

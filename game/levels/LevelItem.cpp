@@ -23,9 +23,7 @@ struct LayerComponents {
     };
 };
 LayerComponents& Components() {
-    auto& services = hx::Engine::Current().services();
-    if (auto* c = services.Get<LayerComponents>()) return *c;
-    return *services.Set(std::make_shared<LayerComponents>());
+    return hx::Service<LayerComponents>();
 }
 
 // Component type names of a template recipe, its bases and its children.

@@ -17,10 +17,7 @@ struct LevelLoadedSubscribers {
 }  // namespace
 
 std::vector<std::function<void()>>& LevelLoader::OnLevelLoaded() {
-    auto& services = hx::Engine::Current().services();
-    auto* s = services.Get<LevelLoadedSubscribers>();
-    if (!s) s = services.Set(std::make_shared<LevelLoadedSubscribers>());
-    return s->list;
+    return hx::Service<LevelLoadedSubscribers>().list;
 }
 
 std::shared_ptr<const Level> LevelLoader::LoadPath(const std::string& path) {

@@ -16,9 +16,7 @@ struct BackKeyEvent {
 }  // namespace
 
 Event<>& MenuManager::OnBackWithoutPopup() {
-    auto& services = hx::Engine::Current().services();
-    if (auto* e = services.Get<BackKeyEvent>()) return e->event;
-    return services.Set(std::make_shared<BackKeyEvent>())->event;
+    return hx::Service<BackKeyEvent>().event;
 }
 
 void MenuManager::Awake() {

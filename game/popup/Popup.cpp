@@ -17,9 +17,7 @@ struct PopupEvents {
     Event<Popup*> close;
 };
 PopupEvents& Events() {
-    auto& services = hx::Engine::Current().services();
-    if (auto* e = services.Get<PopupEvents>()) return *e;
-    return *services.Set(std::make_shared<PopupEvents>());
+    return hx::Service<PopupEvents>();
 }
 }  // namespace
 

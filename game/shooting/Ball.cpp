@@ -22,10 +22,7 @@ Ball::Ball() = default;
 Ball::~Ball() = default;
 
 std::unordered_set<Ball*>& Ball::RootBalls() {
-    auto& s = hx::Engine::Current().services();
-    auto* r = s.Get<RootBallSet>();
-    if (!r) r = s.Set(std::make_shared<RootBallSet>());
-    return r->balls;
+    return hx::Service<RootBallSet>().balls;
 }
 
 void Ball::SetFlags(EBallFlags value) {
@@ -162,7 +159,7 @@ void Ball::OnEnabled() {
 }
 
 void Ball::OnDestroy() {
-    if (auto* r = hx::Engine::Current().services().Get<RootBallSet>()) r->balls.erase(this);
+    if (auto* r = hx::FindService<RootBallSet>()) r->balls.erase(this);
 }
 
 }  // namespace hexpop

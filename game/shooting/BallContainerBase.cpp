@@ -28,17 +28,13 @@ struct ContainerEvents {
 };
 
 ContainerEvents& Events() {
-    auto& s = hx::Engine::Current().services();
-    if (auto* e = s.Get<ContainerEvents>()) return *e;
-    return *s.Set(std::make_shared<ContainerEvents>());
+    return hx::Service<ContainerEvents>();
 }
 
 }  // namespace
 
 LauncherContext& LauncherContext::Get() {
-    auto& s = hx::Engine::Current().services();
-    if (auto* c = s.Get<LauncherContext>()) return *c;
-    return *s.Set(std::make_shared<LauncherContext>());
+    return hx::Service<LauncherContext>();
 }
 
 Event<Ball*>& BallContainerBase::OnBallLaunched() {

@@ -39,9 +39,8 @@ bool HitTagged(const hx::RaycastHit2D& hit, const char* tag) {
 }  // namespace
 
 FlightContext& FlightContext::Get() {
-    auto& s = hx::Engine::Current().services();
-    if (auto* c = s.Get<FlightContext>()) return *c;
-    FlightContext* c = s.Set(std::make_shared<FlightContext>());
+    if (auto* existing = hx::FindService<FlightContext>()) return *existing;
+    FlightContext* c = &hx::Service<FlightContext>();
     // Without a game camera the main camera bounds the flight.
     c->cameraPosition = [] {
         hx::Camera* cam = hx::Camera::main();

@@ -7,9 +7,7 @@
 namespace hexpop {
 
 BallSoundPlayers& BallSoundPlayers::Get() {
-    auto& s = hx::Engine::Current().services();
-    if (auto* p = s.Get<BallSoundPlayers>()) return *p;
-    return *s.Set(std::make_shared<BallSoundPlayers>());
+    return hx::Service<BallSoundPlayers>();
 }
 
 void BallSound::PlayExplosionSound(const std::string& clip) {

@@ -11,9 +11,7 @@
 namespace hexpop {
 
 ColorBall::ColorCounter& ColorBall::ColorCounter::Get() {
-    auto& s = hx::Engine::Current().services();
-    if (auto* c = s.Get<ColorCounter>()) return *c;
-    return *s.Set(std::make_shared<ColorCounter>());
+    return hx::Service<ColorCounter>();
 }
 
 void ColorBall::OnEnabled() {

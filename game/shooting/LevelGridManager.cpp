@@ -26,12 +26,11 @@ void AdjustSortingOrder(Attachable& cover, int y) {
 }  // namespace
 
 LevelGridManager& LevelGridManager::Create() {
-    return *hx::Engine::Current().services().Set(std::make_shared<LevelGridManager>());
+    return hx::ReplaceService<LevelGridManager>();
 }
 
 LevelGridManager* LevelGridManager::Current() {
-    hx::Engine* e = hx::Engine::CurrentOrNull();
-    return e ? e->services().Get<LevelGridManager>() : nullptr;
+    return hx::FindService<LevelGridManager>();
 }
 
 void LevelGridManager::SetLevel(std::shared_ptr<const Level> levelToPlay) {

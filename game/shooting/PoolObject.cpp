@@ -10,10 +10,7 @@
 namespace hexpop {
 
 std::map<std::string, hx::Ref<PoolObject>>& PoolObject::pools() {
-    auto& services = hx::Engine::Current().services();
-    PoolRegistry* r = services.Get<PoolRegistry>();
-    if (!r) r = services.Set(std::make_shared<PoolRegistry>());
-    return r->pools;
+    return hx::Service<PoolRegistry>().pools;
 }
 
 void PoolObject::SetTemplate(const std::string& name) {
@@ -86,7 +83,7 @@ void PoolObject::Awake() {
 
 void PoolObject::OnDestroy() {
     // A pool goes only when its scene does: forget every pool of it.
-    if (auto* r = hx::Engine::Current().services().Get<PoolRegistry>()) r->pools.clear();
+    if (auto* r = hx::FindService<PoolRegistry>()) r->pools.clear();
 }
 
 }  // namespace hexpop

@@ -17,9 +17,7 @@ struct EventManager::Bus {
 };
 
 EventManager::Bus& EventManager::State() {
-    auto& services = hx::Engine::Current().services();
-    if (auto* bus = services.Get<Bus>()) return *bus;
-    return *services.Set(std::make_shared<Bus>());
+    return hx::Service<Bus>();
 }
 
 EventBase* EventManager::Find(EGameEvent id) {

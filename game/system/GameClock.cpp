@@ -25,9 +25,7 @@ GameClock::TimePoint GameClock::HeadlessEpoch() {
 
 GameClock::TimePoint GameClock::Now() {
     auto* engine = hx::Engine::CurrentOrNull();
-    if (engine) {
-        if (auto* o = engine->services().Get<ClockOverride>(); o && o->now) return o->now();
-    }
+    if (auto* o = hx::FindService<ClockOverride>(); o && o->now) return o->now();
     if (Headless()) {
         double real = engine ? engine->time().realtimeSinceStartup : 0.0;
         return HeadlessEpoch() + std::chrono::duration_cast<std::chrono::system_clock::duration>(
@@ -37,10 +35,7 @@ GameClock::TimePoint GameClock::Now() {
 }
 
 void GameClock::SetNow(std::function<TimePoint()> now) {
-    auto& services = hx::Engine::Current().services();
-    auto* o = services.Get<ClockOverride>();
-    if (!o) o = services.Set(std::make_shared<ClockOverride>());
-    o->now = std::move(now);
+    hx::Service<ClockOverride>().now = std::move(now);
 }
 
 GameClock::Date GameClock::DateOf(TimePoint t) {

@@ -5,9 +5,7 @@
 namespace hexpop {
 
 GameHooks& GameHooks::Get() {
-    auto& services = hx::Engine::Current().services();
-    if (auto* hooks = services.Get<GameHooks>()) return *hooks;
-    return *services.Set(std::make_shared<GameHooks>());
+    return hx::Service<GameHooks>();
 }
 
 }  // namespace hexpop

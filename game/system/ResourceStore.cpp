@@ -13,9 +13,7 @@ hx::Routine ReloadLater(std::shared_ptr<ResourceObject> resource) {
 }  // namespace
 
 ResourceStore& ResourceStore::Get() {
-    auto& services = hx::Engine::Current().services();
-    if (auto* s = services.Get<ResourceStore>()) return *s;
-    return *services.Set(std::make_shared<ResourceStore>());
+    return hx::Service<ResourceStore>();
 }
 
 void ResourceStore::Loaded(const std::shared_ptr<ResourceObject>& resource) {

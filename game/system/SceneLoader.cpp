@@ -13,9 +13,7 @@ struct SceneLoaderEvents {
 }  // namespace
 
 Event<hx::Scene>& SceneLoader::OnSceneLoadedCallback() {
-    auto& services = hx::Engine::Current().services();
-    if (auto* e = services.Get<SceneLoaderEvents>()) return e->loaded;
-    return services.Set(std::make_shared<SceneLoaderEvents>())->loaded;
+    return hx::Service<SceneLoaderEvents>().loaded;
 }
 
 void SceneLoader::Awake() {

@@ -34,9 +34,7 @@ hx::Routine Watchdog(uint64_t id, std::shared_ptr<PendingRequest> pending) {
 }  // namespace
 
 Event<>& TimeManager::OnDateReceived() {
-    auto& services = hx::Engine::Current().services();
-    if (auto* e = services.Get<TimeEvents>()) return e->dateReceived;
-    return services.Set(std::make_shared<TimeEvents>())->dateReceived;
+    return hx::Service<TimeEvents>().dateReceived;
 }
 
 std::optional<GameClock::TimePoint> TimeManager::ParseWorldTime(const std::string& text) {

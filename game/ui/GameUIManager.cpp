@@ -31,9 +31,7 @@ struct MovesUpdatedEvent {
 }  // namespace
 
 Event<std::pair<int, bool>>& GameUIManager::OnMovesUpdated() {
-    auto& services = hx::Engine::Current().services();
-    if (auto* e = services.Get<MovesUpdatedEvent>()) return e->event;
-    return services.Set(std::make_shared<MovesUpdatedEvent>())->event;
+    return hx::Service<MovesUpdatedEvent>().event;
 }
 
 std::string GameUIManager::FormatTime(int seconds) {

@@ -68,9 +68,7 @@ const std::map<std::string, std::string>& PayCenterCall::timezoneNames() {
 }
 
 std::string PayCenterCall::Timezone() {
-    auto& services = hx::Engine::Current().services();
-    auto* cache = services.Get<PayCenterCallTimezone>();
-    if (!cache) cache = services.Set(std::make_shared<PayCenterCallTimezone>());
+    auto* cache = &hx::Service<PayCenterCallTimezone>();
     if (!cache->value.empty()) return cache->value;
     std::string standard = hx::TimeZone::StandardName();
     std::string display = hx::TimeZone::DisplayName();

@@ -138,9 +138,7 @@ std::string PayCenterRequest::Hash(const std::string& text) {
 }
 
 std::string PayCenterRequest::Timezone() {
-    auto& services = hx::Engine::Current().services();
-    auto* cache = services.Get<PayCenterTimezoneCache>();
-    if (!cache) cache = services.Set(std::make_shared<PayCenterTimezoneCache>());
+    auto* cache = &hx::Service<PayCenterTimezoneCache>();
     if (cache->value.empty()) {
         std::string name = hx::TimeZone::DisplayName();
         size_t open = name.find('(');

@@ -9,9 +9,7 @@ namespace hexpop {
 
 namespace {
 ServerTimeTool::State& Mutable() {
-    auto& services = hx::Engine::Current().services();
-    if (auto* s = services.Get<ServerTimeTool::State>()) return *s;
-    return *services.Set(std::make_shared<ServerTimeTool::State>());
+    return hx::Service<ServerTimeTool::State>();
 }
 double Now() {
     return hx::Engine::Current().time().realtimeSinceStartup;
