@@ -11,7 +11,7 @@
 #include "net/paycenter/LaunchPaypalResponse.h"
 #include "net/paycenter/QueryOrderResponse.h"
 #include "payment/FunctionDefine.h"
-#include "payment/utils/HelperFuncs.h"
+#include "payment/utils/Encodings.h"
 
 namespace hexpop::fuzz {
 
@@ -49,7 +49,7 @@ void ParseGameServerAnswer(std::string_view input) {
     (void)ResponseParser::ToObjectEx("charge/create/x", text)->ToJson();
     (void)ResponseParser::ToObjectEx("unknown/path", text);
     // Zipped answers take the same path after inflating.
-    std::string inflated = HelperFuncs::ZipDecompress(text);
+    std::string inflated = Encodings::ZipDecompress(text);
     if (!inflated.empty()) (void)ResponseParser::ToObjectEx("charge/mall", inflated);
     hx::Log::StopCapture();
 }

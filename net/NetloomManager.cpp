@@ -8,7 +8,7 @@
 #include "payment/FunctionDefine.h"
 #include "payment/utils/AESUtils.h"
 #include "payment/utils/DebugLog.h"
-#include "payment/utils/HelperFuncs.h"
+#include "payment/utils/Encodings.h"
 
 namespace hexpop {
 
@@ -115,7 +115,7 @@ std::optional<std::string> NetloomManager::CheckUseEncryptData(HttpRequest& requ
     auto cipher = AESUtils::AESEncrypt(config->messageEncryptKey, body);
     if (!cipher) return std::nullopt;
     nlohmann::ordered_json envelope = nlohmann::ordered_json::object();
-    envelope["encrypted"] = HelperFuncs::ZipCompress(*cipher);
+    envelope["encrypted"] = Encodings::ZipCompress(*cipher);
     envelope["timestamp"] = request.GetParamTimeStamp();
     envelope["signature"] = request.GenEncryptSignature(envelope);
     return envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -202,7 +202,7 @@ bool NetloomManager::DoResponse(HttpRequest& request, const hx::HttpResponseData
     } else {
         text = http.body;
         if (request.zip && text.find('{') == std::string::npos)
-            text = HelperFuncs::ZipDecompress(text);
+            text = Encodings::ZipDecompress(text);
         if (request.needLog >= 1)
             hx::Log::Info(std::string(DebugLog::HttpResponse) + "【Response " + api + "】" +
                           DebugLog::End + " " + kJsonStart + text + kJsonEnd);

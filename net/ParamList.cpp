@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "payment/utils/CultureConverter.h"
-#include "payment/utils/HelperFuncs.h"
+#include "payment/utils/MoneyTexts.h"
 
 namespace hexpop {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "net/HttpRequest.h"
-#include "payment/utils/HelperFuncs.h"
+#include "payment/utils/Identifiers.h"
 
 namespace hexpop {
 
@@ -16,7 +16,7 @@ public:
         AddParam("name", name);
         AddParam("charge_id", charge_id);
         AddParam("use_channel_recommend", use_channel_recommend);
-        AddParam("session_id", HelperFuncs::CreateRandomIds(32));
+        AddParam("session_id", Identifiers::CreateRandomIds(32));
     }
 };
 

@@ -9,7 +9,7 @@
 #include "net/paycenter/NetloomPayCenterManager.h"
 #include "payment/FunctionDefine.h"
 #include "payment/utils/DebugLog.h"
-#include "payment/utils/HelperFuncs.h"
+#include "payment/utils/Identifiers.h"
 #include "payment/utils/ServerTimeTool.h"
 
 namespace hexpop {
@@ -24,7 +24,7 @@ PayCenterRequest::PayCenterRequest(OnPayCenterResult onResult) : OnResult(std::m
     auto* config = FunctionDefine::Instance();
     AddParam("nonce", CreateNoncestr());
     AddParam("app_key", config ? config->payCenterAppKey : std::string());
-    AddParam("app_user_id", static_cast<int32_t>(HelperFuncs::GetUserId()));
+    AddParam("app_user_id", static_cast<int32_t>(Identifiers::GetUserId()));
 }
 
 std::string PayCenterRequest::CreateNoncestr() {
