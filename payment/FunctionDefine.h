@@ -7,6 +7,7 @@
 
 #include "base/InstanceMonoBase.h"
 #include "payment/Commodity.h"
+#include "payment/PaymentConfig.h"
 
 namespace hexpop {
 
@@ -31,27 +32,10 @@ private:
     int next_ = 1;
 };
 
-// The deployment settings of the network and payment layer. Secrets among them are never
-// logged, shown or stored.
-struct PaymentConfig {
-    std::string payCenterUrl;
-    std::string payCenterAppKey;
-    std::string payCenterAppSecret;
-    bool isOpenMessageEncrypt = false;
-    std::string messageEncryptKey;
-    std::string authKey;
-    std::string buildCode;
-    bool isPayCenter = false;
-    std::string serverEmail;
-};
-
-// Reads a payment configuration file. The error names the file and the field, never a value.
-std::optional<PaymentConfig> LoadPaymentConfig(const std::string& path, std::string* error);
-std::optional<PaymentConfig> PaymentConfigFromJson(const std::string& text,
-                                                   const std::string& origin, std::string* error);
-
-// The configuration holder of the layer and the two charge callbacks.
-class FunctionDefine : public InstanceMonoBase<FunctionDefine> {
+// The component that carries the layer's configuration, read from the deployment file when it
+// is created, and the two charge callbacks. It is a PaymentConfig: the settings are its own
+// fields (FunctionDefine::Instance()->payCenterUrl), and Apply replaces them all at once.
+class FunctionDefine : public InstanceMonoBase<FunctionDefine>, public PaymentConfig {
 public:
     static constexpr const char* defaultConfigPath = "config/payment.json";
     static inline const char* const permissionStr[] = {"android.permission.READ_PHONE_STATE",
@@ -74,15 +58,6 @@ public:
     void OnChargeFailed(const Commodity& commodity, int errorCode, const std::string& errorMsg,
                         bool isCallBack);
 
-    std::string payCenterUrl;
-    std::string payCenterAppKey;
-    std::string payCenterAppSecret;
-    bool isOpenMessageEncrypt = false;
-    std::string messageEncryptKey;
-    std::string authKey;
-    std::string buildCode;
-    bool isPayCenter = false;
-    std::string serverEmail;
     MulticastCallback<const Commodity&> chargeSuccessCallBackParams1;
     MulticastCallback<const Commodity&> chargeFailCallBackParams1;
 
