@@ -4,7 +4,7 @@ DEV := build/dev
 REL := build/release
 FUZZ := build/fuzz
 
-.PHONY: deps run test fuzz bench build-dev build-release format clean
+.PHONY: deps run test fuzz fuzz-long bench build-dev build-release format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -31,9 +31,17 @@ run: build-release
 test: build-dev fuzz
 	cd $(DEV) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 
+FUZZ_TARGETS := GameServer PayCenter Request
+FUZZ_SECONDS ?= 600
+
 fuzz: deps $(FUZZ)/build.ninja
-	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_GameServer fuzz_PayCenter
-	cd $(FUZZ) && ctest --output-on-failure -R '^fuzz_(GameServer|PayCenter)$$'
+	cmake --build $(FUZZ) -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
+	cd $(FUZZ) && ctest --output-on-failure -R '^fuzz_(GameServer|PayCenter|Request)$$'
+
+# Every target for FUZZ_SECONDS each; what they find stays in $(FUZZ)/tests/fuzz/*_work.
+fuzz-long: deps $(FUZZ)/build.ninja
+	cmake --build $(FUZZ) -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
+	@bash scripts/fuzz-long.sh $(FUZZ) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 bench: build-release
 	@for b in $(REL)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done

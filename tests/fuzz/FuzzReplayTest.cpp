@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "fuzz/FuzzParse.h"
+#include "fuzz/FuzzRequest.h"
 
 namespace {
 
@@ -20,20 +21,24 @@ std::vector<std::string> Seeds(const std::string& folder) {
     return out;
 }
 
-TEST(FuzzReplay, GameServerSeedsAndTheirCutsParseWithoutCrashing) {
-    auto seeds = Seeds("game");
-    ASSERT_GE(seeds.size(), 5u);
+// Every seed of the folder, and every cut of it at the step, through the target's function.
+void Replay(const std::string& folder, size_t step, void (*target)(std::string_view)) {
+    auto seeds = Seeds(folder);
+    ASSERT_GE(seeds.size(), 4u) << folder;
     for (auto& seed : seeds)
-        for (size_t cut = 0; cut <= seed.size(); cut += 7)
-            hexpop::fuzz::ParseGameServerAnswer(seed.substr(0, cut));
+        for (size_t cut = 0; cut <= seed.size(); cut += step) target(seed.substr(0, cut));
+}
+
+TEST(FuzzReplay, GameServerSeedsAndTheirCutsParseWithoutCrashing) {
+    Replay("gameserver", 7, hexpop::fuzz::ParseGameServerAnswer);
 }
 
 TEST(FuzzReplay, PayCenterSeedsAndTheirCutsParseWithoutCrashing) {
-    auto seeds = Seeds("paycenter");
-    ASSERT_GE(seeds.size(), 4u);
-    for (auto& seed : seeds)
-        for (size_t cut = 0; cut <= seed.size(); cut += 5)
-            hexpop::fuzz::ParsePayCenterAnswer(seed.substr(0, cut));
+    Replay("paycenter", 5, hexpop::fuzz::ParsePayCenterAnswer);
+}
+
+TEST(FuzzReplay, RequestSeedsAndTheirCutsAreReadWithoutCrashing) {
+    Replay("request", 5, hexpop::fuzz::ReadRequest);
 }
 
 }  // namespace
