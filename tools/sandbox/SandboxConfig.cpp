@@ -1,5 +1,6 @@
 #include "tools/sandbox/SandboxConfig.h"
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -32,10 +33,20 @@ SandboxConfig SandboxConfigFromJson(const nlohmann::json& doc, const std::string
     SandboxConfig config;
     config.bindAddress = ReadText(doc, origin, "bindAddress", config.bindAddress, false);
     if (doc.contains("port")) {
-        if (!doc["port"].is_number_integer()) {
-            throw SandboxError(origin + ": \"port\" must be an integer");
+        if (!doc["port"].is_number_integer() || doc["port"].get<std::int64_t>() < 0 ||
+            doc["port"].get<std::int64_t>() > 65535) {
+            throw SandboxError(origin + ": \"port\" must be an integer from 0 to 65535");
         }
         config.port = doc["port"].get<int>();
+    }
+    if (doc.contains("requestDeadlineMs")) {
+        const auto& ms = doc["requestDeadlineMs"];
+        if (!ms.is_number_integer() || ms.get<std::int64_t>() < 100 ||
+            ms.get<std::int64_t>() > 600000) {
+            throw SandboxError(origin +
+                               ": \"requestDeadlineMs\" must be an integer from 100 to 600000");
+        }
+        config.requestDeadlineMs = ms.get<int>();
     }
     config.db = ReadText(doc, origin, "db", config.db, false);
     config.authKey = ReadText(doc, origin, "authKey", "", true);
@@ -140,7 +151,10 @@ long long CommodityCoins(const nlohmann::json& commodity) {
     if (!commodity.contains("extra_items")) return 0;
     const auto& items = commodity["extra_items"];
     if (!items.contains("1") || !items["1"].is_number()) return 0;
-    return static_cast<long long>(items["1"].get<double>());
+    const double coins = items["1"].get<double>();
+    // The config is checked when loaded; a figure past any balance counts as none.
+    if (!(coins >= 0 && coins < 1e15)) return 0;
+    return static_cast<long long>(coins);
 }
 
 }  // namespace hexpop::sandbox

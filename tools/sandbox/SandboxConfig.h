@@ -41,6 +41,7 @@ struct SandboxConfig {
 
     std::vector<FaultRule> faults;  // active from the start
     bool logRequests = false;       // one line per request: method, path, status
+    int requestDeadlineMs = 5000;   // a request must arrive whole within this
 };
 
 // Reads a config file; a missing or broken file, a missing secret or a key of the wrong

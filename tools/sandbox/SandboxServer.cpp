@@ -15,6 +15,7 @@
 #include "tools/sandbox/HostedPages.h"
 #include "tools/sandbox/PayCenterApi.h"
 #include "tools/sandbox/SandboxContext.h"
+#include "tools/sandbox/StrictHttpServer.h"
 
 namespace hexpop::sandbox {
 namespace {
@@ -54,6 +55,10 @@ void DropConnection(const httplib::Request& req) {
     }
 }
 
+// Workers for requests; a slow client holds one for the request deadline at most.
+constexpr std::size_t kWorkers = 32;
+constexpr std::size_t kMaxBody = 4u << 20;
+
 bool IsAdminPath(const std::string& path) {
     return path.rfind("/admin", 0) == 0;
 }
@@ -85,15 +90,15 @@ nlohmann::json OrderJson(const Order& o) {
 SandboxServer::SandboxServer(SandboxConfig config) {
     ValidateSandboxConfig(config);
     ctx = std::make_unique<SandboxContext>(std::move(config));
-    server = std::make_unique<httplib::Server>();
+    server = std::make_unique<StrictHttpServer>(
+        std::chrono::milliseconds(ctx->config.requestDeadlineMs), kWorkers);
     gameServer = std::make_unique<GameServerApi>(*ctx);
     payCenter = std::make_unique<PayCenterApi>(*ctx);
     pages = std::make_unique<HostedPages>(*ctx);
     for (const FaultRule& rule : ctx->config.faults) ctx->faults.Set(rule);
 
-    // Idle keep-alive connections hold a worker; a short wait keeps Stop() quick.
-    server->set_keep_alive_timeout(1);
-    server->set_payload_max_length(4u << 20);
+    server->set_payload_max_length(kMaxBody);
+    InstallErrorAnswers();
     InstallFaults();
     RegisterAdmin();
     RegisterWorldTime();
@@ -167,6 +172,39 @@ void SandboxServer::Reset(bool clearLedger) {
     ctx->clock.Release();
     gameServer->ResetKyc();
     if (clearLedger) ctx->ledger.Clear();
+}
+
+void SandboxServer::InstallErrorAnswers() {
+    // A request the library refuses before any handler (a body too large, one it cannot
+    // read, an unknown address) still gets an answer that says why, in the path's format.
+    server->set_error_handler(httplib::Server::HandlerWithResponse(
+        [this](const httplib::Request& req, httplib::Response& res) {
+            if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+            std::string why = "HTTP " + std::to_string(res.status);
+            if (res.status == 413)
+                why = "the request body is too large (form bodies up to 8192 bytes, others up to " +
+                      std::to_string(kMaxBody) + ")";
+            else if (res.status == 400)
+                why = "the request could not be read";
+            else if (res.status == 404)
+                why = "nothing at " + req.path;
+            if (req.path.rfind("/api/v1/", 0) == 0) {
+                PayReply reply;
+                reply.status = 0;
+                reply.errorCode = PayCode::BadParams;
+                reply.errorMsg = why;
+                res.set_content(PayCenterApi::Render(reply), "application/json");
+            } else if (req.path.rfind("/api/", 0) == 0) {
+                GameReply reply;
+                reply.code = GameCode::CommonErrorCode;
+                reply.message = why;
+                res.set_content(GameServerApi::Render(reply, ctx->clock.NowSeconds(), false),
+                                "application/json");
+            } else {
+                res.set_content(why + "\n", "text/plain");
+            }
+            return httplib::Server::HandlerResponse::Handled;
+        }));
 }
 
 void SandboxServer::InstallFaults() {
@@ -265,8 +303,11 @@ void SandboxServer::RegisterAdmin() {
         const auto doc = nlohmann::json::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
         if (!doc.is_object()) return JsonAnswer(res, {{"error", "expected a JSON object"}}, 400);
         if (doc.contains("unixtime")) {
-            if (!doc["unixtime"].is_number()) {
-                return JsonAnswer(res, {{"error", "\"unixtime\" must be a number"}}, 400);
+            // Seconds from 1970 to the year 9999.
+            if (!doc["unixtime"].is_number() || !(doc["unixtime"].get<double>() >= 0) ||
+                doc["unixtime"].get<double>() > 253402300799.0) {
+                return JsonAnswer(
+                    res, {{"error", "\"unixtime\" must be a number from 0 to 253402300799"}}, 400);
             }
             ctx->clock.Fix(static_cast<std::int64_t>(doc["unixtime"].get<double>() * 1e6));
         } else {

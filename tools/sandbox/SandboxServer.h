@@ -48,6 +48,7 @@ private:
     void RegisterAdmin();
     void RegisterWorldTime();
     void InstallFaults();
+    void InstallErrorAnswers();
 
     std::unique_ptr<SandboxContext> ctx;
     std::unique_ptr<httplib::Server> server;
