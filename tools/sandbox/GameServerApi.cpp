@@ -160,6 +160,11 @@ void GameServerApi::Handle(const httplib::Request& req, httplib::Response& res) 
         answer(Fail(GameCode::SignError, "signature error"), zip);
         return;
     }
+    // A signed request from long ago (or far ahead) is a replay, whatever it asks.
+    if (auto stale = ctx.replays.CheckTimestamp(parsed.params, now)) {
+        answer(Fail(GameCode::CommonErrorCode, *stale), zip);
+        return;
+    }
     GameReply reply = Dispatch(api, parsed.params);
     if (reply.code == GameCode::ServerError && reply.message == "unknown api") {
         res.status = 404;

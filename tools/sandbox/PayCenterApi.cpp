@@ -118,9 +118,25 @@ void PayCenterApi::Handle(const httplib::Request& req, httplib::Response& res) {
     if (given.empty() || !ConstantTimeEquals(given, expected)) {
         return answer(Fail(PayCode::SignError, "signature error"));
     }
+    const long long now = ctx.clock.NowSeconds();
+    if (auto stale = ctx.replays.CheckTimestamp(parsed.params, now)) {
+        return answer(Fail(PayCode::BadNonce, *stale));
+    }
+    // A retry (the same nonce for the same request) is answered as before; a nonce used for
+    // another request is a replay.
+    const auto use = ctx.replays.UseNonce(*nonce, parsed.params, now);
+    if (use.use == ReplayGuard::ENonce::Reused) {
+        return answer(Fail(PayCode::BadNonce, "nonce already used for another request"));
+    }
+    if (use.use == ReplayGuard::ENonce::Retry && use.status != 0) {
+        res.status = use.status;
+        res.set_content(use.answer, "application/json");
+        return;
+    }
     PayReply reply = Dispatch(api, parsed.params);
     if (reply.status == 0 && reply.errorCode == 0) res.status = 404;
     answer(reply);
+    ctx.replays.Answered(*nonce, res.status == -1 ? 200 : res.status, res.body);
 }
 
 PayReply PayCenterApi::Dispatch(const std::string& api, const ParamList& params) {

@@ -17,6 +17,17 @@ std::string ReadText(const nlohmann::json& doc, const std::string& origin, const
     return doc[key].get<std::string>();
 }
 
+std::int64_t ReadInteger(const nlohmann::json& doc, const std::string& origin, const char* key,
+                         std::int64_t fallback, std::int64_t least, std::int64_t most) {
+    if (!doc.contains(key)) return fallback;
+    const auto& v = doc[key];
+    if (!v.is_number_integer() || v.get<std::int64_t>() < least || v.get<std::int64_t>() > most) {
+        throw SandboxError(origin + ": \"" + key + "\" must be an integer from " +
+                           std::to_string(least) + " to " + std::to_string(most));
+    }
+    return v.get<std::int64_t>();
+}
+
 ECardOutcome OutcomeByName(const std::string& name, const std::string& origin) {
     if (name == "threeDSecure") return ECardOutcome::ThreeDSecure;
     if (name == "complete") return ECardOutcome::Complete;
@@ -32,22 +43,11 @@ SandboxConfig SandboxConfigFromJson(const nlohmann::json& doc, const std::string
     if (!doc.is_object()) throw SandboxError(origin + ": the top level must be an object");
     SandboxConfig config;
     config.bindAddress = ReadText(doc, origin, "bindAddress", config.bindAddress, false);
-    if (doc.contains("port")) {
-        if (!doc["port"].is_number_integer() || doc["port"].get<std::int64_t>() < 0 ||
-            doc["port"].get<std::int64_t>() > 65535) {
-            throw SandboxError(origin + ": \"port\" must be an integer from 0 to 65535");
-        }
-        config.port = doc["port"].get<int>();
-    }
-    if (doc.contains("requestDeadlineMs")) {
-        const auto& ms = doc["requestDeadlineMs"];
-        if (!ms.is_number_integer() || ms.get<std::int64_t>() < 100 ||
-            ms.get<std::int64_t>() > 600000) {
-            throw SandboxError(origin +
-                               ": \"requestDeadlineMs\" must be an integer from 100 to 600000");
-        }
-        config.requestDeadlineMs = ms.get<int>();
-    }
+    config.port = static_cast<int>(ReadInteger(doc, origin, "port", config.port, 0, 65535));
+    config.requestDeadlineMs = static_cast<int>(
+        ReadInteger(doc, origin, "requestDeadlineMs", config.requestDeadlineMs, 100, 600000));
+    config.requestWindowSeconds =
+        ReadInteger(doc, origin, "requestWindowSeconds", config.requestWindowSeconds, 1, 86400);
     config.db = ReadText(doc, origin, "db", config.db, false);
     config.authKey = ReadText(doc, origin, "authKey", "", true);
     config.payCenterAppKey = ReadText(doc, origin, "payCenterAppKey", "", true);

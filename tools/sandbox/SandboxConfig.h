@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -42,6 +43,8 @@ struct SandboxConfig {
     std::vector<FaultRule> faults;  // active from the start
     bool logRequests = false;       // one line per request: method, path, status
     int requestDeadlineMs = 5000;   // a request must arrive whole within this
+    // A signed request's time stamp may be this far from the sandbox clock, either way.
+    std::int64_t requestWindowSeconds = 900;
 };
 
 // Reads a config file; a missing or broken file, a missing secret or a key of the wrong

@@ -5,6 +5,7 @@
 
 #include "tools/sandbox/FaultTable.h"
 #include "tools/sandbox/OrderLedger.h"
+#include "tools/sandbox/ReplayGuard.h"
 #include "tools/sandbox/RequestStats.h"
 #include "tools/sandbox/SandboxConfig.h"
 #include "tools/sandbox/WorldClock.h"
@@ -13,10 +14,12 @@ namespace hexpop::sandbox {
 
 // State shared by the sandbox's services for the life of one server.
 struct SandboxContext {
-    explicit SandboxContext(SandboxConfig cfg) : config(std::move(cfg)), ledger(config.db) {}
+    explicit SandboxContext(SandboxConfig cfg)
+        : config(std::move(cfg)), ledger(config.db), replays(config.requestWindowSeconds) {}
 
     SandboxConfig config;
     OrderLedger ledger;
+    ReplayGuard replays;
     FaultTable faults;
     RequestStats stats;
     WorldClock clock;

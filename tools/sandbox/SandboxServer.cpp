@@ -170,6 +170,7 @@ void SandboxServer::Reset(bool clearLedger) {
     ctx->faults.Clear();
     ctx->stats.Clear();
     ctx->clock.Release();
+    ctx->replays.Clear();
     gameServer->ResetKyc();
     if (clearLedger) ctx->ledger.Clear();
 }

@@ -245,4 +245,37 @@ TEST(SandboxGameServer, KycAnswersFollowTheUsersProgress) {
     EXPECT_EQ(sb.GamePost("kyc/status", {})["code"], 20001);
 }
 
+// Game-server requests carry no nonce; a signed one whose time stamp lies outside the window
+// of the server's clock is a replay, in a form body as in the envelope.
+TEST(SandboxGameServer, ASignedRequestFromOutsideTheTimeWindowIsRefused) {
+    Sandbox sb;
+    struct Case {
+        long long timestamp;
+        int code;
+        const char* says;
+    } cases[] = {
+        {sbtest::kFixedNow - 900, 0, ""},
+        {sbtest::kFixedNow + 900, 0, ""},
+        {946684800, 20001, "timestamp is more than 900 s"},
+        {sbtest::kFixedNow + 901, 20001, "timestamp is more than 900 s"},
+        {-1, 20001, "needs a timestamp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.timestamp);
+        const auto doc = sb.GamePost("charge/mall", {}, c.timestamp);
+        EXPECT_EQ(doc["code"], c.code) << doc.dump();
+        EXPECT_NE(doc["message"].get<std::string>().find(c.says), std::string::npos);
+    }
+    EXPECT_EQ(sb.GamePost("charge/mall", {{"timestamp", "12abc"}}, -1)["message"],
+              "timestamp is not a whole number of seconds");
+    const Pairs old = {{"name", "paypal"}, {"charge_id", "2"}, {"timestamp", "946684800"}};
+    auto res = sb.Client().Post(
+        "/api/charge/create/",
+        sbtest::Envelope(sbtest::SignedJson(old, sb.config.authKey), 946684800, sb.config),
+        "application/json");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(nlohmann::json::parse(res->body)["code"], 20001) << res->body;
+    EXPECT_TRUE(sb.server->ledger().All().empty());
+}
+
 }  // namespace

@@ -225,4 +225,54 @@ TEST(SandboxPayCenter, MerchantAndApplePayGivePlausibleAnswers) {
               400);
 }
 
+// The client's retry sends the same nonce with a fresh time stamp: it gets the first answer
+// again and nothing happens twice. The same nonce for another request, or a time stamp
+// outside the window, is a replay and refused.
+TEST(SandboxPayCenter, ARetryIsAnsweredAsBeforeAndAReplayIsRefused) {
+    Sandbox sb;
+    const Pairs base = sb.PayBase();
+    const auto first = sb.PayPost("payments/paypal", Concat(base, PaypalParams("order-a")));
+    ASSERT_EQ(first["status"], 1) << first.dump();
+    const std::string orderNo = first["data"]["order_no"];
+    EXPECT_EQ(
+        sb.PayPost("payments/paypal", Concat(base, PaypalParams("order-a")), sbtest::kFixedNow + 3),
+        first);
+    EXPECT_EQ(sb.PayPost("payments/paypal", Concat(base, PaypalParams("order-a"))), first);
+    // At the window's edges a fresh request passes.
+    for (long long at : {sbtest::kFixedNow - 900, sbtest::kFixedNow + 900}) {
+        const auto edge =
+            sb.PayPost("client/orders/query", Concat(sb.PayBase(), {{"order_no", orderNo}}), at);
+        EXPECT_EQ(edge["status"], 1) << at << " " << edge.dump();
+    }
+    struct Case {
+        const char* what;
+        Pairs pairs;
+        long long timestamp;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"the nonce for another order", Concat(base, PaypalParams("order-b")), sbtest::kFixedNow,
+         "nonce already used"},
+        {"the nonce for a query", Concat(base, {{"order_no", orderNo}}), sbtest::kFixedNow,
+         "nonce already used"},
+        {"a time stamp from 2000", Concat(sb.PayBase(), PaypalParams("order-c")), 946684800,
+         "timestamp is more than 900 s"},
+        {"a time stamp past the window", Concat(sb.PayBase(), PaypalParams("order-c")),
+         sbtest::kFixedNow + 901, "timestamp is more than 900 s"},
+        {"no time stamp", Concat(sb.PayBase(), PaypalParams("order-c")), -1, "needs a timestamp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto doc = sb.PayPost("payments/paypal", c.pairs, c.timestamp);
+        if (doc.value("status", -1) != 0 || !doc.contains("error")) {
+            ADD_FAILURE() << "not refused: " << doc.dump();
+            continue;
+        }
+        EXPECT_EQ(doc["error"]["error_code"], 1001);
+        EXPECT_NE(doc["error"]["error_msg"].get<std::string>().find(c.says), std::string::npos)
+            << doc.dump();
+    }
+    EXPECT_EQ(sb.server->ledger().All().size(), 1u);
+}
+
 }  // namespace

@@ -100,9 +100,11 @@ struct Sandbox {
         return cli;
     }
 
-    // POST form fields to the game server, signed, with the timestamp the client adds.
-    nlohmann::json GamePost(const std::string& api, Pairs pairs) const {
-        pairs.emplace_back("timestamp", std::to_string(kFixedNow));
+    // POST form fields to the game server, signed, with the timestamp the client adds (none
+    // when it is negative).
+    nlohmann::json GamePost(const std::string& api, Pairs pairs,
+                            long long timestamp = kFixedNow) const {
+        if (timestamp >= 0) pairs.emplace_back("timestamp", std::to_string(timestamp));
         httplib::Params form;
         for (const auto& [k, v] : pairs) form.emplace(k, v);
         form.emplace("signature", GameSign(pairs, config.authKey));
@@ -119,13 +121,19 @@ struct Sandbox {
         return nlohmann::json::parse(res->body, nullptr, false);
     }
 
-    // Pay-center request with nonce, app key and user id first, as the client's constructor.
-    Pairs PayBase(const std::string& nonce = "abcdefghij012345") const {
+    // Pay-center request with nonce, app key and user id first, as the client's constructor;
+    // a fresh nonce unless one is given, as each request of the client has its own.
+    Pairs PayBase(std::string nonce = "") const {
+        if (nonce.empty()) {
+            const std::string count = std::to_string(++noncesGiven);
+            nonce = "n" + std::string(15 - count.size(), '0') + count;
+        }
         return {{"nonce", nonce}, {"app_key", config.payCenterAppKey}, {"app_user_id", "15000"}};
     }
 
-    nlohmann::json PayPost(const std::string& api, Pairs pairs) const {
-        pairs.emplace_back("timestamp", std::to_string(kFixedNow));
+    nlohmann::json PayPost(const std::string& api, Pairs pairs,
+                           long long timestamp = kFixedNow) const {
+        if (timestamp >= 0) pairs.emplace_back("timestamp", std::to_string(timestamp));
         httplib::Params form;
         for (const auto& [k, v] : pairs) form.emplace(k, v);
         form.emplace("signature", PaySign(pairs, config.payCenterAppSecret));
@@ -154,6 +162,7 @@ struct Sandbox {
 
     SandboxConfig config;
     std::unique_ptr<SandboxServer> server;
+    mutable int noncesGiven = 0;
 };
 
 }  // namespace hexpop::sandbox::sbtest
