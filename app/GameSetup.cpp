@@ -22,7 +22,9 @@
 #include "game/system/GameHooks.h"
 #include "game/system/GameManager.h"
 #include "game/system/IAPManager.h"
+#include "game/system/LifeRefillTimer.h"
 #include "game/system/SceneLoader.h"
+#include "game/system/TimeManager.h"
 #include "game/ui/PopupTemplates.h"
 #include "net/NetloomManager.h"
 #include "net/paycenter/NetloomPayCenterManager.h"
@@ -206,6 +208,9 @@ void CreatePersistentObjects() {
     auto* canvas = hx::GameObject::Create("PopupCanvas");
     canvas->AddComponent<MenuManager>();
     auto* manager = hx::GameObject::Create("GameManager");
+    // The clock and the refill timer first: the game manager starts the timer as it starts.
+    manager->AddComponent<TimeManager>();
+    manager->AddComponent<LifeRefillTimer>();
     manager->AddComponent<GameManager>();
     manager->AddComponent<SceneLoader>();
     manager->AddComponent<GameDataManager>();

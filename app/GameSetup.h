@@ -45,8 +45,9 @@ void RegisterGame(hx::Engine& engine);
 
 // The persistent objects every run starts with: the network and payment layer (its
 // configuration read from the payment configuration file, the game-server and pay-center
-// managers), the popup canvas with the menu manager, and the game manager (with the scene
-// loader and the progress record), which credits confirmed charges.
+// managers), the popup canvas with the menu manager, and the game manager (with the time
+// manager, the life refill timer, the scene loader and the progress record), which credits
+// confirmed charges.
 void CreatePersistentObjects();
 
 // Starts the title scene, as the game does at launch.

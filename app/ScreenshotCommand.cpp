@@ -12,6 +12,7 @@
 #include "game/levels/LevelLoader.h"
 #include "game/system/SceneLoader.h"
 #include "game/system/StoredKeys.h"
+#include "game/system/TimeManager.h"
 
 #if HEXPOP_HAVE_RENDER
 #include "engine/render/Presentation.h"
@@ -66,6 +67,8 @@ int RunScreenshot(const std::vector<std::string>& given) {
     }
     StartBackends(*engine, game, nullptr);
     RegisterGame(*engine);
+    // The picture keeps to the game's own clock, as a simulation does.
+    TimeManager::SetWorldTimeEnabled(false);
     CreatePersistentObjects();
     if (scene == "game") {
         if (level > 0) engine->prefs().SetInt(StoredKeys::OpenLevel, level);

@@ -26,6 +26,7 @@
 #include "game/system/ResourceStore.h"
 #include "game/system/SceneLoader.h"
 #include "game/system/StoredKeys.h"
+#include "game/system/TimeManager.h"
 
 #if HEXPOP_HAVE_RENDER
 #include "engine/render/Camera.h"
@@ -136,6 +137,9 @@ public:
         RegisterGame(*engine_);
         InstallDefaults();
         Observe();
+        // A replay keeps to the game's own clock: the world time would make it depend on
+        // when and where it runs.
+        TimeManager::SetWorldTimeEnabled(false);
         CreatePersistentObjects();
 
         int code = 0;

@@ -1,5 +1,7 @@
 #include "game/system/GameDataManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/system/StoredKeys.h"
@@ -12,7 +14,8 @@ void GameDataManager::OnEnable() {
 
 void GameDataManager::SaveLevel(int levelNumber, int score) {
     auto& prefs = hx::Engine::Current().prefs();
-    Level = levelNumber + 1;
+    // Replaying an older level never takes a level reached away.
+    Level = std::max(StoredKeys::GetInt(StoredKeys::Level), levelNumber + 1);
     if (StoredKeys::GetInt(StoredKeys::Level) < Level) prefs.SetInt(StoredKeys::Level, Level);
     const std::string scoreKey = StoredKeys::LevelScoreKey(levelNumber);
     if (prefs.GetInt(scoreKey, 0) < score) prefs.SetInt(scoreKey, score);

@@ -9,8 +9,8 @@ class GameDataManager : public SingletonBehaviour<GameDataManager> {
 public:
     int Level = 1;
 
-    // A won level: unlocks the next one (never lowers the stored "Level"), keeps the best
-    // score under "LevelScore" + number, and flushes the store.
+    // A won level: unlocks the next one (a replayed older level lowers neither Level nor the
+    // stored "Level"), keeps the best score under "LevelScore" + number, and flushes.
     void SaveLevel(int levelNumber, int score);
 
     void OnEnable() override;

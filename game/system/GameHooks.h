@@ -20,8 +20,7 @@ struct GameHooks {
     std::function<void()> resetLevelLoader;
     std::function<void()> loadLevel;
 
-    // Game manager start-up: life refill timer, boosts, tween capacity (tweens, sequences).
-    std::function<void(GameManager&)> initLifeRefillTimer;
+    // Game manager start-up: boosts, tween capacity (tweens, sequences).
     std::function<void()> initBoosts;
     std::function<void(int, int)> setTweenCapacity;
 

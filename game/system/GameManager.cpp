@@ -2,12 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Records.h"
+#include "engine/core/Templates.h"
 #include "engine/prefs/Prefs.h"
 #include "game/popup/MenuManager.h"
 #include "game/system/EventManager.h"
 #include "game/system/GameClock.h"
 #include "game/system/GameHooks.h"
 #include "game/system/IAPManager.h"
+#include "game/system/LifeRefillTimer.h"
 #include "game/system/ResourceStore.h"
 #include "game/system/SceneLoader.h"
 #include "game/system/StoredKeys.h"
@@ -30,8 +32,9 @@ void GameManager::Awake() {
     if (!coins) coins = ResourceStore::Get().Coins();
     if (!life) life = ResourceStore::Get().Life();
 
+    if (auto* timer = LifeRefillTimer::instance())
+        timer->Init(GameSettings().MaxLife, GameSettings().RefillPeriodSeconds(), life);
     GameHooks& hooks = GameHooks::Get();
-    if (hooks.initLifeRefillTimer) hooks.initLifeRefillTimer(*this);
     if (hooks.initBoosts) hooks.initBoosts();
     if (hooks.setTweenCapacity) hooks.setTweenCapacity(1250, 512);
     if (hooks.resetLevelLoader) hooks.resetLevelLoader();
@@ -112,7 +115,11 @@ void GameManager::HandleMapScene() {
     auto& prefs = hx::Engine::Current().prefs();
     if (prefs.GetInt(StoredKeys::Test, 0) == 1) prefs.SetInt(StoredKeys::Test, 0);
     SubscribeToAvatarComplete();
-    if (CheckDailyBonusConditions()) {
+    // The bonus is offered once its screen exists: the start-up check names every other
+    // popup type without a template, so a missing one here is one still to be built.
+    const bool bonusBuilt =
+        hx::Engine::Current().templates().Has(PopupTemplateName(PopupType<DailyBonus>::name));
+    if (bonusBuilt && CheckDailyBonusConditions()) {
         if (auto* menus = MenuManager::instance()) menus->ShowPopup<DailyBonus>();
     }
 }

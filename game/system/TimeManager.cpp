@@ -20,6 +20,7 @@ namespace hexpop {
 namespace {
 struct TimeEvents {
     Event<> dateReceived;
+    bool worldTime = true;
 };
 
 struct PendingRequest {
@@ -35,6 +36,10 @@ hx::Routine Watchdog(uint64_t id, std::shared_ptr<PendingRequest> pending) {
 
 Event<>& TimeManager::OnDateReceived() {
     return hx::Service<TimeEvents>().dateReceived;
+}
+
+void TimeManager::SetWorldTimeEnabled(bool enabled) {
+    hx::Service<TimeEvents>().worldTime = enabled;
 }
 
 std::optional<GameClock::TimePoint> TimeManager::ParseWorldTime(const std::string& text) {
@@ -105,7 +110,8 @@ double TimeManager::GetTimeSinceLastDisable() const {
 
 hx::Routine TimeManager::TimeRequest() {
     auto settings = hx::Engine::Current().records().Load<GameSettings>(GameSettings::kPath);
-    const std::string host = settings ? settings->timeServiceHost : std::string();
+    const std::string host =
+        settings && hx::Service<TimeEvents>().worldTime ? settings->timeServiceHost : std::string();
     // No time service, or no network to reach it through: the device's clock, and nobody is
     // told (the refill timer reads noConnection).
     if (host.empty() || !hx::Platform::Current().IsNetworkReachable()) {

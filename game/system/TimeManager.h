@@ -25,6 +25,9 @@ public:
 
     // Told when a network time has been received. Per engine.
     static Event<>& OnDateReceived();
+    // Off: no world-time service is asked, the device clock is the time (replays, which
+    // must not depend on when or where they run). Per engine; on by default.
+    static void SetWorldTimeEnabled(bool enabled);
 
     void GetServerTime();
     // Seconds from the last time the game was left to serverTime.

@@ -14,6 +14,7 @@
 #include "app/SimDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/system/TimeManager.h"
 
 // Runs of the simulator and readers of the lines it prints, shared by the app tests.
 namespace simtest {
@@ -40,6 +41,7 @@ inline std::unique_ptr<hx::Engine> StartGame(const std::string& contentDir = HEX
     auto engine = hexpop::app::CreateEngine(options);
     hexpop::app::StartBackends(*engine, options, nullptr);
     hexpop::app::RegisterGame(*engine);
+    hexpop::TimeManager::SetWorldTimeEnabled(false);
     hexpop::app::CreatePersistentObjects();
     return engine;
 }

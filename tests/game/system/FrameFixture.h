@@ -38,6 +38,7 @@ protected:
                                   [](hx::GameObject& go) { go.AddComponent<hexpop::Loading>(); });
         for (const char* name : {"DailyBonus", "LifeShop", "CoinsShop", "PreFail", "PreFailTime",
                                  "MenuFail", "MenuPause"}) {
+            if (!withDailyBonus && std::string(name) == "DailyBonus") continue;
             templates.RegisterBuilder(std::string("Popups/") + name,
                                       [](hx::GameObject& go) { go.AddComponent<hexpop::Popup>(); });
         }
@@ -53,6 +54,9 @@ protected:
             [this](hexpop::Popup* p) { log.push_back("close " + p->popupName); });
     }
     void TearDown() override { engine.reset(); }
+
+    // Off: the daily bonus has no screen (no template), as before it is built.
+    bool withDailyBonus = true;
 
     // The persistent objects as the game creates them before its first scene.
     void Boot() {

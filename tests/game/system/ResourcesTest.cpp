@@ -117,7 +117,8 @@ TEST_F(StoredResourcesTest, SaveLevelUnlocksTheNextLevelAndKeepsTheBestScore) {
         engine->prefs().SetInt("Level", c.storedLevel);
         engine->prefs().SetInt(Keys::LevelScoreKey(c.level), c.storedScore);
         data.SaveLevel(c.level, c.score);
-        EXPECT_EQ(data.Level, c.level + 1);
+        // What the map opens up to: a replayed old level takes no level reached away.
+        EXPECT_EQ(data.Level, c.expectLevel);
         EXPECT_EQ(OnDisk("Level"), c.expectLevel);
         EXPECT_EQ(OnDisk(Keys::LevelScoreKey(c.level)), c.expectScore);
     }

@@ -74,6 +74,27 @@ TEST_F(SceneFlowTest, NoBonusPopupOnTheMapWhenTheBonusWasTakenToday) {
     EXPECT_EQ(Count("open DailyBonus"), 0);
 }
 
+// Until the daily bonus has its screen, a visit to the map neither opens it nor logs its
+// absence each time (the start-up check names the popups still to be built).
+class SceneFlowWithoutTheBonusScreen : public SceneFlowTest {
+protected:
+    void SetUp() override {
+        withDailyBonus = false;
+        SceneFlowTest::SetUp();
+    }
+};
+
+TEST_F(SceneFlowWithoutTheBonusScreen, AMapVisitOpensNoBonusAndLogsNothing) {
+    Boot();
+    hx::Log::StartCapture();
+    loader().GoToMap();
+    engine->RunFor(2.0f);
+    const auto logged = hx::Log::StopCapture();
+    EXPECT_EQ(ActiveScene(), "map");
+    EXPECT_EQ(Count("open DailyBonus"), 0);
+    for (const auto& entry : logged) EXPECT_NE(entry.level, hx::ELogLevel::Error) << entry.text;
+}
+
 TEST_F(SceneFlowTest, EnteringTheGameSceneLoadsTheLevelAndStartsTheManagersOnce) {
     Boot();
     loader().StartGameScene();
