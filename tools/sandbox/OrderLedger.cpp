@@ -1,6 +1,9 @@
 #include "tools/sandbox/OrderLedger.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "tools/sandbox/SandboxConfig.h"
 
@@ -107,6 +110,12 @@ bool IsFinalState(EOrderState state) {
 }
 
 OrderLedger::OrderLedger(const std::string& path) {
+    // A ledger file holds the orders of whoever plays: its owner's to read. SQLite gives its
+    // journal the mode of the database file. (Names starting with ':' are not files.)
+    if (!path.empty() && path[0] != ':') {
+        if (int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); fd >= 0) ::close(fd);
+        ::chmod(path.c_str(), 0600);
+    }
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
         const std::string why = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close(db);

@@ -126,6 +126,13 @@ TEST(SandboxLedger, KeepsOrdersInItsFileAcrossRestarts) {
         EXPECT_EQ(ledger.Find("kept")->status, EOrderState::PaySuccess);
         EXPECT_EQ(ledger.TakeCoins("kept"), 0);  // already reported before the restart
     }
+    // Readable by its owner only, and so stays a file that was opened up.
+    namespace fs = std::filesystem;
+    const auto ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    EXPECT_EQ(fs::status(path).permissions(), ownerOnly);
+    fs::permissions(path, fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
+    OrderLedger again(path.string());
+    EXPECT_EQ(fs::status(path).permissions(), ownerOnly);
     std::filesystem::remove(path);
 }
 
