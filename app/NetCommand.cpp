@@ -1,8 +1,10 @@
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
 #include "app/Commands.h"
+#include "app/DataFolders.h"
 #include "app/GameSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/HttpClient.h"
@@ -35,6 +37,14 @@ int RunNet(const std::vector<std::string>& input) {
     hx::Engine engine(engineConfig);
     hx::Log::SetConsole(false);
     std::string error;
+    // The shipped configuration beside the program (or installed), unless one is named.
+    for (const auto& folder : DataFolderCandidates("config")) {
+        std::error_code ec;
+        if (std::filesystem::exists(folder / "payment.json", ec)) {
+            FunctionDefine::SetConfigPath((folder / "payment.json").string());
+            break;
+        }
+    }
     if (!FunctionDefine::TakeConfigOption(args, &error)) return Usage(error);
     bool encrypt = TakeFlag(args, "--encrypt");
     bool get = TakeFlag(args, "--get");
@@ -99,13 +109,17 @@ int RunNet(const std::vector<std::string>& input) {
         limit = (request->timeout + request->repeatSpace + request->delayReq) * request->repeat + 5;
         get ? request->Get() : request->Post();
     }
-    auto start = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
     engine.Step();
+    // Frames of the time that really passed: the clients' retries wait in real seconds.
+    auto last = Clock::now();
     while (!answered && !(game->uniqueAPIs.empty() && pay->uniqueAPIs.empty())) {
-        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > limit)
-            break;
-        engine.Tick(1.0f / 60);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (std::chrono::duration<double>(Clock::now() - start).count() > limit) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const auto now = Clock::now();
+        engine.Tick(std::chrono::duration<float>(now - last).count());
+        last = now;
     }
     if (!answered) {
         std::cerr << "hexpop net: no answer for " << entry->name << "\n";

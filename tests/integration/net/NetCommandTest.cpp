@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+
 #include <httplib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -278,6 +280,27 @@ TEST_F(NetCommand, EveryRequestOfBothCataloguesGetsItsAnswerAsOneJsonLine) {
         EXPECT_TRUE(covered.count(entry.name)) << entry.name << " is never sent";
     // One request on the wire per call: nothing was retried.
     EXPECT_EQ(ApiRequests(), static_cast<int>(steps.size()));
+}
+
+// The pay center's retries wait their second of wall time: two dropped attempts and the
+// answer of the third take at least two seconds, whatever the command's frame loop does.
+TEST_F(NetCommand, RetriesAreSpacedInWallClockTime) {
+    httplib::Client admin("127.0.0.1", sandbox.Port());
+    auto set = admin.Post("/admin/fault",
+                          R"({"path": "/api/v1/pay/merchant", "mode": "drop", "count": 2})",
+                          "application/json");
+    ASSERT_TRUE(set && set->status == 200);
+    const auto start = std::chrono::steady_clock::now();
+    CommandRun run = NetSend({"GetMerchantRequest", "group=g1"}, config);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.lines.size(), 1u);
+    EXPECT_EQ(json::parse(run.lines[0])["status"], 1);
+    EXPECT_GE(seconds, 2.0);
+    auto stats = admin.Get("/admin/stats");
+    ASSERT_TRUE(stats);
+    EXPECT_EQ(json::parse(stats->body)["requests"]["/api/v1/pay/merchant"], 3);
 }
 
 TEST_F(NetCommand, NoAnswerIsAnErrorLineAndExitCodeOne) {
