@@ -24,7 +24,7 @@ struct CommandRegistration {
 // Options every subcommand shares, taken out of args: --data-dir DIR, --content DIR.
 struct CommonOptions {
     std::string dataDir;
-    std::string contentDir = "content";
+    std::string contentDir;  // empty: found beside the program or in the installed data folder
 };
 // Removes the shared options from args; false (and a message in error) on a bad one.
 bool TakeCommonOptions(std::vector<std::string>& args, CommonOptions& out, std::string& error);

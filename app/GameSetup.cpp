@@ -1,5 +1,7 @@
 #include "app/GameSetup.h"
 
+#include "app/DataFolders.h"
+
 #include "app/PlayScene.h"
 
 #include <filesystem>
@@ -99,7 +101,10 @@ std::unique_ptr<hx::Engine> CreateEngine(const GameOptions& options) {
     config.seed = options.seed;
     config.headless = options.headless;
     config.fixedFrameTime = 1.0f / 60.0f;
-    config.contentDir = options.common.contentDir;
+    CommonOptions common = options.common;
+    std::string error;
+    if (common.contentDir.empty() && !ResolveContentDir(common, error)) hx::Log::Error(error);
+    config.contentDir = common.contentDir;
     config.screenWidth = options.width;
     config.screenHeight = options.height;
     if (!options.memoryPrefs)
@@ -114,15 +119,13 @@ std::unique_ptr<hx::Engine> CreateEngine(const GameOptions& options) {
         engine->SetPrefs(std::make_unique<hx::SqlitePrefs>(
             (std::filesystem::path(config.dataDir) / "prefs.db").string()));
     }
-    // The deployment files sit beside the content: a run from another folder that names the
-    // content finds the payment configuration too.
+    // The deployment files sit beside the content (in the installed data folder, or linked
+    // beside the program in a build tree), so a run from any folder finds them.
     std::filesystem::path content(config.contentDir);
     if (!content.has_filename()) content = content.parent_path();  // "content/"
     const std::filesystem::path beside = content.parent_path() / FunctionDefine::defaultConfigPath;
     std::error_code ec;
-    if (!std::filesystem::exists(FunctionDefine::defaultConfigPath, ec) &&
-        std::filesystem::exists(beside, ec))
-        FunctionDefine::SetConfigPath(beside.string());
+    if (std::filesystem::exists(beside, ec)) FunctionDefine::SetConfigPath(beside.string());
     if (!options.paymentConfig.empty()) FunctionDefine::SetConfigPath(options.paymentConfig);
     return engine;
 }

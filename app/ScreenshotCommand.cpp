@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/Commands.h"
+#include "app/DataFolders.h"
 #include "app/GameSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -54,6 +55,10 @@ int RunScreenshot(const std::vector<std::string>& given) {
     if (!error.empty()) {
         std::cerr << "hexpop screenshot: " << error << "\n";
         return 2;
+    }
+    if (!ResolveContentDir(game.common, error)) {
+        std::cerr << "hexpop screenshot: " << error << "\n";
+        return 1;
     }
 #if HEXPOP_HAVE_RENDER
     game.headless = true;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/Commands.h"
+#include "app/DataFolders.h"
 #include "app/SimDriver.h"
 
 namespace hexpop::app {
@@ -60,6 +61,10 @@ int RunSimCommand(const std::vector<std::string>& given) {
     if (!error.empty()) {
         std::cerr << "hexpop sim: " << error << "\n";
         return 2;
+    }
+    if (!ResolveContentDir(options.game.common, error)) {
+        std::cerr << "hexpop sim: " << error << "\n";
+        return 1;
     }
     return RunSim(options, std::cout);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Commands.h"
+#include "app/DataFolders.h"
 #include "app/GameSetup.h"
 #include "engine/core/Engine.h"
 
@@ -18,14 +19,19 @@ using namespace hexpop::app;
 
 std::atomic<bool> g_stop{false};
 
+void PrintCommonOptions() {
+    std::cout << "Every subcommand takes --data-dir DIR (preferences; default the user data "
+                 "folder) and --content DIR (default: content/ beside the program, else the "
+                 "installed share/hexpop/content).\n";
+}
+
 void PrintHelp() {
     std::cout << "hexpop [--window WxH] [--seed N] [--payment-config FILE] [--data-dir DIR] "
                  "[--content DIR]   play in a window\n";
     for (const Command& c : AllCommands())
         std::cout << "hexpop " << c.name << " " << c.help << "\n";
-    std::cout << "hexpop --help\n\n"
-                 "Every subcommand takes --data-dir DIR (preferences; default the user data "
-                 "folder) and --content DIR (default content).\n";
+    std::cout << "hexpop --help, hexpop SUBCOMMAND --help\n\n";
+    PrintCommonOptions();
 }
 
 int Play(std::vector<std::string> args) {
@@ -52,6 +58,10 @@ int Play(std::vector<std::string> args) {
         std::cerr << "hexpop: " << error << "\n";
         return 2;
     }
+    if (!ResolveContentDir(options.common, error)) {
+        std::cerr << "hexpop: " << error << "\n";
+        return 1;
+    }
     auto engine = CreateEngine(options);
     std::string backend;
     bool windowed = StartBackends(*engine, options, &backend);
@@ -77,21 +87,36 @@ int Play(std::vector<std::string> args) {
     return 0;
 }
 
+bool AsksForHelp(const std::vector<std::string>& args) {
+    return std::any_of(args.begin(), args.end(),
+                       [](const std::string& a) { return a == "--help" || a == "-h"; });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
+    if (!args.empty() && args[0] == "help") {
         PrintHelp();
         return 0;
     }
-    if (!args.empty() && args[0].rfind("--", 0) != 0) {
+    if (!args.empty() && args[0].rfind("-", 0) != 0) {
         const Command* command = FindCommand(args[0]);
         if (!command) {
             std::cerr << "hexpop: unknown subcommand '" << args[0] << "' (see hexpop --help)\n";
             return 2;
         }
-        return command->run(std::vector<std::string>(args.begin() + 1, args.end()));
+        std::vector<std::string> rest(args.begin() + 1, args.end());
+        if (AsksForHelp(rest)) {
+            std::cout << "hexpop " << command->name << " " << command->help << "\n";
+            PrintCommonOptions();
+            return 0;
+        }
+        return command->run(rest);
+    }
+    if (AsksForHelp(args)) {
+        PrintHelp();
+        return 0;
     }
     return Play(args);
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,8 @@ void PrintUsage() {
     std::fputs(
         "usage: hexpop-sandbox [--config PATH] [--port N] [--db PATH] [--bind ADDR]\n"
         "                      [--fault PATH=MODE[:ARG]]... [--log-requests] [--exit-with-parent]\n"
-        "  --config PATH   sandbox config (default config/sandbox.json)\n"
+        "  --config PATH   sandbox config (default config/sandbox.json beside the program,\n"
+        "                  else in the installed share/hexpop, else in this folder)\n"
         "  --port N        port on 127.0.0.1; 0 picks a free one (default: from config)\n"
         "  --db PATH       SQLite order ledger; \":memory:\" keeps it in memory\n"
         "  --bind ADDR     only 127.0.0.1 is accepted\n"
@@ -29,11 +31,26 @@ void PrintUsage() {
         stderr);
 }
 
+// config/sandbox.json beside the program (a build tree links it there), else in the installed
+// data folder <prefix>/share/hexpop, else in the working folder.
+std::string DefaultConfigPath() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    if (!ec) {
+        for (const fs::path& candidate :
+             {folder / "config" / "sandbox.json",
+              folder.parent_path() / "share" / "hexpop" / "config" / "sandbox.json"})
+            if (fs::exists(candidate, ec)) return candidate.string();
+    }
+    return "config/sandbox.json";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace hexpop::sandbox;
-    std::string configPath = "config/sandbox.json";
+    std::string configPath = DefaultConfigPath();
     std::vector<std::string> faultArgs;
     std::string port;
     std::string db;

@@ -1,0 +1,144 @@
+// The hexpop program as a user starts it: help for every subcommand, a missing content folder
+// refused with one clear line, and the installed game and sandbox started from any folder.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quoted(const std::string& arg) {
+    std::string out = "'";
+    for (char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// Runs a command line in a folder; stdout and stderr apart.
+Outcome Shell(const std::string& folder, const std::string& command) {
+    const std::string errPath = testing::TempDir() + "program.err";
+    const std::string line =
+        "cd " + Quoted(folder) + " && " + command + " 2>" + Quoted(errPath) + " </dev/null";
+    Outcome run;
+    FILE* pipe = popen(line.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
+    const int status = pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errPath);
+    std::stringstream text;
+    text << err.rdbuf();
+    run.err = text.str();
+    return run;
+}
+
+// A scratch folder of its own, emptied first.
+fs::path Scratch(const std::string& name) {
+    const fs::path dir = fs::path(testing::TempDir()) / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+TEST(Program, EverySubcommandAnswersHelpWithItsUsage) {
+    struct Case {
+        const char* args;
+        const char* usage;
+    } cases[] = {
+        {"--help", "hexpop sim ["},
+        {"sim --help", "hexpop sim [--seed N]"},
+        {"screenshot -h", "hexpop screenshot ["},
+        {"net --help", "hexpop net send"},
+        {"--seed 3 --help", "play in a window"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome run = Shell(".", Quoted(HEXPOP_BINARY) + " " + c.args);
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_NE(run.out.find(c.usage), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("--content DIR"), std::string::npos) << run.out;
+        EXPECT_TRUE(run.err.empty()) << run.err;
+    }
+}
+
+TEST(Program, AMissingContentFolderIsOneClearErrorAndExitStatusOne) {
+    // The program alone in a folder, with no content beside it and none installed.
+    const fs::path alone = Scratch("alone") / "bin";
+    fs::create_directories(alone);
+    std::error_code ec;
+    fs::create_hard_link(HEXPOP_BINARY, alone / "hexpop", ec);
+    if (ec) fs::copy_file(HEXPOP_BINARY, alone / "hexpop");
+    struct Case {
+        std::string program;
+        const char* args;
+        const char* says;
+    } cases[] = {
+        {(alone / "hexpop").string(), "sim --level 1", "hexpop sim: no content folder found"},
+        {(alone / "hexpop").string(), "screenshot --out x.png",
+         "hexpop screenshot: no content folder found"},
+        {HEXPOP_BINARY, "sim --content /nonexistent --level 1",
+         "hexpop sim: no content in /nonexistent"},
+        {HEXPOP_BINARY, "--content /nonexistent", "hexpop: no content in /nonexistent"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome run = Shell(alone.string(), Quoted(c.program) + " " + c.args);
+        EXPECT_EQ(run.code, 1);
+        EXPECT_TRUE(run.out.empty()) << run.out;
+        EXPECT_EQ(run.err.rfind(c.says, 0), 0u) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+}
+
+TEST(Program, TheInstalledGameAndSandboxStartFromAnyFolder) {
+    const fs::path root = Scratch("installed");
+    const fs::path prefix = root / "prefix", elsewhere = root / "elsewhere";
+    fs::create_directories(elsewhere);
+    const Outcome install =
+        Shell(".", Quoted(HEXPOP_CMAKE) + " --install " + Quoted(HEXPOP_BUILD_DIR) + " --prefix " +
+                       Quoted(prefix.string()));
+    ASSERT_EQ(install.code, 0) << install.err;
+    for (const char* file :
+         {"bin/hexpop", "bin/hexpop-sandbox", "share/hexpop/content/Settings/GameSettings.json",
+          "share/hexpop/content/Levels/Level_1.json", "share/hexpop/config/payment.json",
+          "share/hexpop/config/sandbox.json"})
+        EXPECT_TRUE(fs::exists(prefix / file)) << file;
+
+    // The game: its content and its payment configuration found, the level entered.
+    const Outcome game = Shell(elsewhere.string(), Quoted((prefix / "bin/hexpop").string()) +
+                                                       " sim --level 1 --max-seconds 1");
+    ASSERT_EQ(game.code, 0) << game.err;
+    std::istringstream lines(game.out);
+    std::vector<nlohmann::json> parsed;
+    for (std::string line; std::getline(lines, line);)
+        parsed.push_back(nlohmann::json::parse(line));
+    ASSERT_FALSE(parsed.empty());
+    for (const auto& l : parsed) EXPECT_NE(l["type"], "log") << l.dump();
+    EXPECT_EQ(parsed.back()["scene"], "game");
+
+    // The sandbox: its configuration found; it listens, and stops on its own.
+    const Outcome sandbox =
+        Shell(elsewhere.string(), "timeout 2 " + Quoted((prefix / "bin/hexpop-sandbox").string()) +
+                                      " --port 0 --db :memory:");
+    EXPECT_EQ(sandbox.out.rfind("hexpop-sandbox listening on 127.0.0.1:", 0), 0u)
+        << sandbox.out << sandbox.err;
+    fs::remove_all(root);
+}
+
+}  // namespace
