@@ -7,7 +7,7 @@
 
 #include "base/SingletonBehaviour.h"
 #include "engine/core/Math.h"
-#include "game/system/Curve.h"
+#include "engine/tween/AnimationCurve.h"
 
 namespace hexpop {
 
@@ -25,7 +25,7 @@ public:
     int _comboCount = 0;
     std::deque<int> multiplierQueue;
     bool showScorePopup = true;
-    Curve curve;
+    hx::AnimationCurve curve;
     // The head-up display's receiver of the new score (GameUIManager::UpdateScore).
     std::function<void(int)> updateScore;
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/RecordReader.h"
-#include "game/system/Curve.h"
+#include "engine/tween/AnimationCurve.h"
 
 namespace hexpop {
 
@@ -27,7 +27,7 @@ struct GameplaySettings {
     float ballHeight = 1.2557f;
     float cameraSize = 14.8f;
     bool showScorePopup = true;
-    Curve ScoreMultiplierCurve;
+    hx::AnimationCurve ScoreMultiplierCurve;
     std::vector<PopupTextElement> popupTextElements;
     int warningTimeThreshold = 10;
     int warningMovesThreshold = 5;

@@ -30,11 +30,7 @@ protected:
             if (anim->playing()) out.push_back({anim->gameObject().name, anim->label()->text()});
         return out;
     }
-    static hexpop::Curve Flat(float value) {
-        hexpop::Curve c;
-        c.keys.push_back({0, value, 0, 0});
-        return c;
-    }
+    static hx::AnimationCurve Flat(float value) { return hx::AnimationCurve({{0, value, 0, 0}}); }
 };
 
 TEST_F(ScoreTest, PlainBallScoresItsValueAndShowsTheSmallText) {

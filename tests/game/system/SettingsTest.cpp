@@ -130,17 +130,6 @@ TEST(SettingsDefaults, BoostParametersAreFoundByResourceOrFailWithBoostNotFound)
     }
 }
 
-TEST(SettingsDefaults, TheScoreCurvePassesThroughItsKeysAndClampsOutside) {
-    Curve c;
-    c.keys = {{0, 1, 0, 0}, {10, 2, 0, 0}};
-    EXPECT_FLOAT_EQ(c.Evaluate(-5), 1);
-    EXPECT_FLOAT_EQ(c.Evaluate(0), 1);
-    EXPECT_FLOAT_EQ(c.Evaluate(5), 1.5f);
-    EXPECT_FLOAT_EQ(c.Evaluate(10), 2);
-    EXPECT_FLOAT_EQ(c.Evaluate(50), 2);
-    EXPECT_FLOAT_EQ(Curve{}.Evaluate(3), 0);
-}
-
 // A content folder of its own, for broken records.
 class BrokenSettingsTest : public ::testing::Test {
 protected:
@@ -218,6 +207,24 @@ TEST_F(BrokenSettingsTest, GameplayGeometryMustBePositiveAndColoursSix) {
     error = LoadError<GameplaySettings>(
         "{\"ballWidth\": 1.45, \"ballHeight\": 1.25, \"ballColors\": [[1,0,0]]}");
     EXPECT_NE(error.find("field 'ballColors' expected 6 entries"), std::string::npos) << error;
+}
+
+TEST_F(BrokenSettingsTest, TheScoreCurveTakesItsKeysInAnyOrderAndNeedsEachKeysTimeAndValue) {
+    std::ofstream(dir / (std::string(GameplaySettings::kPath) + ".json"))
+        << R"({"ScoreMultiplierCurve": {"keys": [{"time": 10, "value": 2},
+                                                  {"time": 0, "value": 1}]}})";
+    auto gameplay = engine->records().Load<GameplaySettings>(GameplaySettings::kPath);
+    ASSERT_TRUE(gameplay);
+    const hx::AnimationCurve& curve = gameplay->ScoreMultiplierCurve;
+    // Through its keys, flat tangents between them, their values outside.
+    for (auto [combo, factor] :
+         {std::pair{-5.0f, 1.0f}, {0.0f, 1.0f}, {5.0f, 1.5f}, {10.0f, 2.0f}, {50.0f, 2.0f}})
+        EXPECT_FLOAT_EQ(curve.Evaluate(combo), factor) << "combo " << combo;
+
+    engine->records().Clear();
+    const std::string error =
+        LoadError<GameplaySettings>(R"({"ScoreMultiplierCurve": {"keys": [{"value": 2}]}})");
+    EXPECT_NE(error.find("ScoreMultiplierCurve.keys[0].time"), std::string::npos) << error;
 }
 
 TEST_F(BrokenSettingsTest, AShopItemWithoutProductIdIsRefused) {
