@@ -20,6 +20,7 @@
 #include "game/play/HeadUpDisplay.h"
 #include "game/play/MovesTimeManager.h"
 #include "game/play/TargetManager.h"
+#include "game/play/WinCelebration.h"
 #include "game/popup/MenuManager.h"
 #include "game/shooting/Ball.h"
 #include "game/shooting/ColorBall.h"
@@ -48,9 +49,13 @@ namespace hexpop {
 LevelManager::LevelManager() = default;
 LevelManager::~LevelManager() = default;
 
+LevelGridManager& LevelManager::levelGridManager() {
+    LevelGridManager* grid = LevelGridManager::Current();
+    return grid ? *grid : LevelGridManager::Create();
+}
+
 BallGrid& LevelManager::balls() {
-    if (!levelGridManager) levelGridManager = &LevelGridManager::Create();
-    return levelGridManager->balls;
+    return levelGridManager().balls;
 }
 
 std::shared_ptr<const Level> LevelManager::level() const {
@@ -77,18 +82,18 @@ void LevelManager::Awake() {
         // The camera of the canvas that holds the swap area, if any.
         uiCamera = hx::Camera::main();
     }
-    raycastManager = std::make_shared<RaycastManager>();
+    raycastManager = std::make_unique<RaycastManager>();
 }
 
 void LevelManager::OnEnable() {
-    destroyManager = std::make_shared<DestroyManager>();
-    matchingManager = std::make_shared<MatchingManager>();
+    destroyManager = std::make_unique<DestroyManager>();
+    matchingManager = std::make_unique<MatchingManager>();
     separatingBallManager = GetComponent<SeparatingBallManager>();
     if (auto settings = hx::Engine::Current().records().Load<DebugSettings>(DebugSettings::kPath))
         debugSettings = *settings;
     else
         debugSettings.enableShortcuts = false;
-    levelGridManager = &LevelGridManager::Create();
+    LevelGridManager::Create();
 }
 
 void LevelManager::OnDisable() {
@@ -147,8 +152,7 @@ void LevelManager::InitGame() {
         hx::Log::Error("No level to play");
         return;
     }
-    if (!levelGridManager) levelGridManager = &LevelGridManager::Create();
-    LevelGridManager& grid = *levelGridManager;
+    LevelGridManager& grid = levelGridManager();
     if (auto* gm = GameManager::instance()) {
         grid.ballWidth = gm->GameplaySettings().ballWidth;
         grid.ballHeight = gm->GameplaySettings().ballHeight;
@@ -401,9 +405,9 @@ void LevelManager::PostLaunchProcess(std::pair<Ball*, Ball*> pair) {
 hx::Routine LevelManager::PostLaunchRoutine(std::pair<hx::Ref<Ball>, hx::Ref<Ball>> pair) {
     co_await hx::EndOfFrame();
     Ball* landed = pair.first.Get();
-    if (!landed || !levelGridManager) co_return;
+    if (!landed) co_return;
     LandingPair landing{landed, pair.second.Get()};
-    LevelGridManager& grid = *levelGridManager;
+    LevelGridManager& grid = levelGridManager();
     LevelUtils::UpdateNeighbours(*landed);
     std::vector<Ball*> touched = grid.GetTouchedBalls(landing);
     grid.TriggerTouchedBalls(landing, touched);
@@ -474,8 +478,9 @@ hx::Routine LevelManager::CheckMovesAndTargets() {
     });
     if (destroyManager && !destroyManager->ballsToDestroy.empty()) co_return;
     if (ballLaunched) co_return;
-    co_await hx::WaitWhile([this] {
-        return levelGridManager && levelGridManager->AnyBallsAreGoingToDestroyOrFalling();
+    co_await hx::WaitWhile([] {
+        LevelGridManager* grid = LevelGridManager::Current();
+        return grid && grid->AnyBallsAreGoingToDestroyOrFalling();
     });
     if (anyDestructorOffspring && anyDestructorOffspring()) co_return;
     auto* moves = MovesTimeManager::instance();
@@ -500,7 +505,27 @@ void LevelManager::WinAnimation(EStatus) {
 hx::Routine LevelManager::WinRoutine() {
     auto& engine = hx::Engine::Current();
     co_await hx::WaitForSeconds(1);
+    OpenPreWinBanner();
 
+    for (FieldDrop drop(balls()); Ball* ball = drop.Next();) {
+        ball->Fall();
+        co_await hx::WaitForSeconds(engine.random().Range(0.01f, 0.1f));
+    }
+    if (engine.templates().Has(kFireworkTemplate))
+        engine.templates().Instantiate(kFireworkTemplate);
+    co_await hx::WaitWhile([this] { return preWinBannerOpen_; });
+
+    CelebrationShots shots(launchContainer.Get());
+    while (shots.FireNext()) co_await hx::WaitForSeconds(0.1f);
+
+    // The win menu waits until the last falling ball has left the view.
+    const float bottom = VisibleBottom(shots.camera());
+    co_await hx::WaitWhile([this] { return AnyActiveBallInGrid(balls()); });
+    co_await hx::WaitWhile([bottom] { return AnyActiveBallAbove(bottom); });
+    ShowWinMenu();
+}
+
+void LevelManager::OpenPreWinBanner() {
     preWinBannerOpen_ = true;
     hx::Ref<LevelManager> self(this);
     PopupRef<PreWinBanner> banner;
@@ -509,72 +534,9 @@ hx::Routine LevelManager::WinRoutine() {
             if (self) self->preWinBannerOpen_ = false;
         });
     if (!banner) preWinBannerOpen_ = false;
+}
 
-    // The rest of the field drops, bottom row first.
-    {
-        BallGrid& grid = balls();
-        for (int r = static_cast<int>(grid.size()) - 1; r >= 0; --r) {
-            for (size_t c = 0; c < grid[static_cast<size_t>(r)].size(); ++c) {
-                if (static_cast<size_t>(r) >= grid.size() ||
-                    c >= grid[static_cast<size_t>(r)].size())
-                    break;
-                Ball* ball = grid[static_cast<size_t>(r)][c].Get();
-                if (!ball || !ball->gameObject().activeInHierarchy()) continue;
-                ball->Fall();
-                co_await hx::WaitForSeconds(engine.random().Range(0.01f, 0.1f));
-            }
-        }
-    }
-    if (engine.templates().Has(kFireworkTemplate))
-        engine.templates().Instantiate(kFireworkTemplate);
-
-    co_await hx::WaitWhile([this] { return preWinBannerOpen_; });
-
-    // The moves left fly off as celebration shots.
-    auto* moves = MovesTimeManager::instance();
-    hx::Camera* camera = hx::Camera::main();
-    if (auto* gc = GameCamera::instance(); gc && gc->Camera()) camera = gc->Camera();
-    int t = 0;
-    int idle = 0;
-    while (launchContainer && ((moves && moves->moves > 0) || LauncherBall())) {
-        t += 5;
-        float p = 30.0f - std::abs(static_cast<float>(t % 60) - 30.0f);
-        hx::Vec3 c = camera ? camera->transform().position() : hx::Vec3{};
-        hx::Vec2 point{c.x + p - 15.0f, c.y + 10.0f};
-        const int movesBefore = moves ? moves->moves : 0;
-        Ball* before = LauncherBall();
-        if (before) launchContainer->LaunchBall(RaycastData::MockData(point));
-        if (moves && moves->levelLevelMode == ELevelMode::Time) moves->SpendMove(nullptr);
-        // A launcher that takes no shot and spends nothing for five seconds is stuck.
-        const bool progressed = (moves && moves->moves != movesBefore) || LauncherBall() != before;
-        idle = progressed ? 0 : idle + 1;
-        if (idle > 50) {
-            hx::Log::Warning("Win celebration: the launcher takes no more shots");
-            break;
-        }
-        co_await hx::WaitForSeconds(0.1f);
-    }
-
-    // The bottom edge of the visible screen: the win menu waits until the last falling ball
-    // has left the view.
-    float bottom = 0;
-    hx::Camera* view = camera;
-    if (auto* gc = GameCamera::instance(); gc && gc->Camera()) view = gc->Camera();
-    if (view) bottom = view->transform().position().y - view->orthographicSize();
-
-    co_await hx::WaitUntil([this] {
-        for (auto& row : balls())
-            for (auto& slot : row)
-                if (Ball* b = slot.Get(); b && b->gameObject().activeInHierarchy()) return false;
-        return true;
-    });
-    co_await hx::WaitWhile([bottom] {
-        for (Ball* b : hx::FindObjectsOfType<Ball>())
-            if (b->gameObject().activeInHierarchy() && b->transform().position().y > bottom)
-                return true;
-        return false;
-    });
-
+void LevelManager::ShowWinMenu() {
     int score = 0;
     if (auto* manager = ScoreManager::instance()) score = manager->score;
     if (auto* data = GameDataManager::instance()) data->SaveLevel(CurrentLevel(), score);

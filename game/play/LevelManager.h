@@ -45,29 +45,35 @@ public:
     LevelManager();
     ~LevelManager() override;
 
+    // The scene's objects it works with, set when the scene is built. It observes them
+    // through checked handles: each may be gone, and then reads as empty.
     hx::Ref<hx::Transform> field;
     hx::Ref<hx::Transform> ball_center_pivot;
     hx::Ref<hx::GameObject> holes;
     hx::Ref<hx::GameObject> bottomBorder;
     hx::Ref<hx::GameObject> bottomBorderForRotation;
-    std::string bubbleLine = "BubbleLine";  // template placed along the top of a vertical level
-    LevelGridManager* levelGridManager = nullptr;
-    std::shared_ptr<DestroyManager> destroyManager;
-    std::shared_ptr<MatchingManager> matchingManager;
-    hx::RoutineHandle checkRoutine;
-    DebugSettings debugSettings;
-    int comboCount = 0;
     hx::Ref<hx::RectTransform> landingRect;
-    hx::Ref<RotatingLevelBall> rotatingLevelBall;
-    hx::Ref<Ball> ballLaunched;
-    hx::Ref<SeparatingBallManager> separatingBallManager;
-    int matchCount = 0;
     hx::Ref<LaunchContainer> launchContainer;
     hx::Ref<BallContainerSpawn> ballContainerSpawn;
     hx::Ref<hx::RectTransform> switchRect;
     hx::Ref<AimLine> aimLine;
     hx::Ref<hx::Camera> uiCamera;
-    std::shared_ptr<RaycastManager> raycastManager;
+    // Taken from the level and the scene as play goes on (observed as well).
+    hx::Ref<SeparatingBallManager> separatingBallManager;  // on this object
+    hx::Ref<RotatingLevelBall> rotatingLevelBall;          // the centre of a rotating level
+    hx::Ref<Ball> ballLaunched;                            // the ball in flight
+    std::string bubbleLine = "BubbleLine";  // template placed along the top of a vertical level
+
+    // Its own working objects, made when it wakes (the cast) and each time it is enabled.
+    std::unique_ptr<DestroyManager> destroyManager;
+    std::unique_ptr<MatchingManager> matchingManager;
+    std::unique_ptr<RaycastManager> raycastManager;
+
+    // The state of the level in play.
+    hx::RoutineHandle checkRoutine;  // the pending end-of-shot check
+    DebugSettings debugSettings;
+    int comboCount = 0;
+    int matchCount = 0;
     RaycastData raycastData;
     bool isTouchStarted = false;
 
@@ -76,7 +82,10 @@ public:
     std::function<void()> fillPowerUp;               // debug: fill the power collector
     std::function<void(const Level&)> showTutorial;  // open the tutorial for the level
 
-    // The grid (owned by the grid manager of this level).
+    // The grid manager of the level in play. The engine's services own it, so the grid
+    // functions reach it too; a fresh one is made each time this manager is enabled.
+    LevelGridManager& levelGridManager();
+    // The grid (the grid manager's).
     BallGrid& balls();
     // The level being played; CurrentLevel is its number, or 1 without a level.
     std::shared_ptr<const Level> level() const;
@@ -113,7 +122,11 @@ public:
 private:
     hx::Routine PostLaunchRoutine(std::pair<hx::Ref<Ball>, hx::Ref<Ball>> pair);
     hx::Routine CheckMovesAndTargets();
+    // The win celebration, step by step: the pre-win banner, the field drops, fireworks, the
+    // moves left fly off as shots, then the result is saved and the win menu opens.
     hx::Routine WinRoutine();
+    void OpenPreWinBanner();
+    void ShowWinMenu();
     hx::Routine DestroyRoutine(Ball* ball);
     void ConnectGrid(LevelGridManager& grid);
     void HandleInput();
