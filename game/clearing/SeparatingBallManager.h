@@ -27,7 +27,6 @@ public:
     // The game camera's re-check of the lowest ball.
     std::function<void()> checkLowestBall;
 
-
     void Init(BallGrid& grid, std::shared_ptr<const Level> levelToPlay);
     // The separation routine; wait on the handle.
     hx::RoutineHandle CheckSeparatedBalls();

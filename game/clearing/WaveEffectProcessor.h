@@ -14,7 +14,6 @@ class WaveEffectProcessor : public SingletonBehaviour<WaveEffectProcessor> {
 public:
     static constexpr float kAttenuation = 0.05f;
 
-
     hx::RoutineHandle AnimateWaveEffect(Ball* ballLaunched, hx::Vec3 stopPos, int maxLayers,
                                         float waveRadius, float waveDuration,
                                         float delayBetweenLayers, float delayBeforeStart);

@@ -54,7 +54,6 @@ public:
     // Replaces a held ball that is not in flight by one of a generated colour.
     void ChangeColor();
 
-
 protected:
     static bool LauncherActive();  // the status lets containers fill and shoot
     static std::optional<int> RemainingMoves();

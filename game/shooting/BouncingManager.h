@@ -25,7 +25,6 @@ public:
     void AddBouncing();
     void RemoveBouncing();
     int MaxCount() const;
-
 };
 
 }  // namespace hexpop

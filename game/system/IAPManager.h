@@ -14,7 +14,6 @@ namespace hexpop {
 // forwards to the installed service.
 class IAPManager : public SingletonBehaviour<IAPManager> {
 public:
-
     // Installs a new store service (the stub) and starts it with these products.
     void InitializePurchasing(const std::vector<std::string>& productIds);
     void BuyProduct(const std::string& productId);

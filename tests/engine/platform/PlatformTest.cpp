@@ -96,16 +96,12 @@ TEST(Crypto, BadKeysIvsAndCipherTextsThrowWithAReason) {
 }
 
 TEST(HttpClient, OnlyLoopbackMayUsePlainHttp) {
-    const std::pair<const char*, bool> cases[] = {{"http://127.0.0.1:8080/api", true},
-                                                  {"http://localhost/x", true},
-                                                  {"http://[::1]:9/x", true},
-                                                  {"https://pay.example/api", true},
-                                                  {"http://pay.example/api", false},
-                                                  {"http://127.evil.invalid/x", false},
-                                                  {"http://192.0.2.1/x", false},
-                                                  {"ftp://127.0.0.1/x", false},
-                                                  {"file:///etc/passwd", false},
-                                                  {"not a url", false}};
+    const std::pair<const char*, bool> cases[] = {
+        {"http://127.0.0.1:8080/api", true}, {"http://localhost/x", true},
+        {"http://[::1]:9/x", true},          {"https://pay.example/api", true},
+        {"http://pay.example/api", false},   {"http://127.evil.invalid/x", false},
+        {"http://192.0.2.1/x", false},       {"ftp://127.0.0.1/x", false},
+        {"file:///etc/passwd", false},       {"not a url", false}};
     for (auto [url, allowed] : cases)
         EXPECT_EQ(hx::HttpClient::CheckUrl(url).empty(), allowed) << url;
 }
