@@ -4,7 +4,7 @@ DEV := build/dev
 REL := build/release
 FUZZ := build/fuzz
 
-.PHONY: deps run test fuzz fuzz-long bench build-dev build-release format clean
+.PHONY: deps run test fuzz fuzz-long bench build-dev build-release format format-check clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -48,6 +48,10 @@ bench: build-release
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# Fails, naming each file and line, where the sources differ from .clang-format (CI runs it).
+format-check: deps
+	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf build
