@@ -23,7 +23,12 @@ void Templates::RegisterTransform(const std::string& typeName,
 }
 
 void Templates::RegisterBuilder(const std::string& name, Builder build) {
-    builders_[name] = std::move(build);
+    builders_[name] = {std::move(build), {}};
+}
+
+void Templates::RegisterBuilder(const std::string& name, Builder build,
+                                const std::string& transformType) {
+    builders_[name] = {std::move(build), transformType};
 }
 
 void Templates::Index() {
@@ -89,10 +94,22 @@ std::vector<std::string> Templates::Names() {
 GameObject* Templates::Instantiate(const std::string& name, Transform* parent) {
     Index();
     if (auto b = builders_.find(name); b != builders_.end()) {
-        GameObject* go = GameObject::Create(name, nullptr);
+        std::unique_ptr<Transform> t;
+        if (!b->second.transformType.empty()) {
+            auto m = transformMakers_.find(b->second.transformType);
+            if (m == transformMakers_.end()) {
+                Log::Error("Template " + name + ": unknown transform type " +
+                           b->second.transformType);
+                return nullptr;
+            }
+            t = m->second();
+        } else {
+            t = std::make_unique<Transform>();
+        }
+        GameObject* go = GameObject::CreateImpl(name, std::move(t), nullptr);
         go->constructing_ = true;
         go->activeInHierarchy_ = false;
-        Engine::Guard("template builder", [&] { b->second(*go); });
+        Engine::Guard("template builder", [&] { b->second.build(*go); });
         if (parent) go->transform().SetParent(parent, false);
         go->FinishConstruction();
         go->RefreshActive();

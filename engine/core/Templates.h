@@ -38,6 +38,9 @@ public:
     void RegisterTransform(const std::string& typeName,
                            std::function<std::unique_ptr<Transform>()> make);
     void RegisterBuilder(const std::string& name, Builder build);
+    // A builder whose root has a transform of a registered type ("RectTransform" for UI
+    // objects that fill or anchor to their parent).
+    void RegisterBuilder(const std::string& name, Builder build, const std::string& transformType);
 
     bool Has(const std::string& name);
     // A new object from the template, named as the template, under parent (local values kept).
@@ -61,7 +64,11 @@ private:
     bool indexed_ = false;
     std::map<std::string, ComponentMaker> componentMakers_;
     std::map<std::string, std::function<std::unique_ptr<Transform>()>> transformMakers_;
-    std::map<std::string, Builder> builders_;
+    struct BuilderEntry {
+        Builder build;
+        std::string transformType;  // empty: a plain transform
+    };
+    std::map<std::string, BuilderEntry> builders_;
     std::map<std::string, std::pair<std::string, Json>> recipes_;  // name → (file, recipe)
 };
 

@@ -13,8 +13,9 @@ public:
     UiEvent<> onClick;
 
     void OnPointerClick(PointerEventData& data) override;
-    // What a tap does, with the same checks, without the raycast.
-    void Click();
+    // What a tap does, with the same checks, without the raycast. Kinds of button that add
+    // to a click (a cooldown, a sound) override it.
+    virtual void Click();
 };
 
 }  // namespace hx

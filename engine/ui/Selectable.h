@@ -35,8 +35,9 @@ public:
 
     bool interactable() const { return interactable_; }
     void SetInteractable(bool value);
-    // Its own flag and every canvas group above it.
-    bool IsInteractable() const;
+    // Its own flag and every canvas group above it. Kinds that show their state in a part
+    // of their own (an icon's colour) override it.
+    virtual bool IsInteractable() const;
     // Enabled on an active object.
     bool IsActive() const { return isActiveAndEnabled(); }
 

@@ -222,6 +222,7 @@ void Text::Configure(const RecordReader& values) {
     values.Field("resizeTextForBestFit", resizeTextForBestFit);
     values.Field("resizeTextMinSize", resizeTextMinSize);
     values.Field("resizeTextMaxSize", resizeTextMaxSize);
+    values.Field("shadowColor", shadowColor).Field("shadowOffset", shadowOffset);
     values.Field("lineSpacing", lineSpacing);
     values.Field("supportRichText", supportRichText);
 }
@@ -370,22 +371,29 @@ void Text::OnPopulateMesh(UiMesh& mesh) {
     float blockHeight = (last.top + std::max(last.height, last.box)) * inv;
     float blockTop = r.yMax() - (r.height - blockHeight) * VerticalFractionFromTop(alignment);
     Color base = drawColor();
-    for (auto& f : layout_.fragments) {
-        if (f.line >= visibleLines_) continue;
-        auto& line = layout_.lines[static_cast<size_t>(f.line)];
-        float left =
-            r.xMin() + (r.width - line.width * inv) * HorizontalFraction(alignment) + f.x * inv;
-        float top = blockTop - line.top * inv;
-        UiRect quad{left, top - line.box * inv, (f.width + 2) * inv, line.box * inv};
-        Vec2 uv0{f.x / imageWidth_, line.imageTop / imageHeight_};
-        Vec2 uv1{(f.x + f.width + 2) / imageWidth_, (line.imageTop + line.box) / imageHeight_};
-        Color c = base;
-        if (f.style.color) {
-            c = *f.style.color * transitionTint_;
-            c.a = f.style.color->a * base.a;
+    auto addFragments = [&](Vec2 offset, const Color* only) {
+        for (auto& f : layout_.fragments) {
+            if (f.line >= visibleLines_) continue;
+            auto& line = layout_.lines[static_cast<size_t>(f.line)];
+            float left = r.xMin() + (r.width - line.width * inv) * HorizontalFraction(alignment) +
+                         f.x * inv + offset.x;
+            float top = blockTop - line.top * inv + offset.y;
+            UiRect quad{left, top - line.box * inv, (f.width + 2) * inv, line.box * inv};
+            Vec2 uv0{f.x / imageWidth_, line.imageTop / imageHeight_};
+            Vec2 uv1{(f.x + f.width + 2) / imageWidth_, (line.imageTop + line.box) / imageHeight_};
+            Color c = base;
+            if (only) {
+                c = *only;
+                c.a *= base.a;
+            } else if (f.style.color) {
+                c = *f.style.color * transitionTint_;
+                c.a = f.style.color->a * base.a;
+            }
+            mesh.AddRect(texture_, quad, uv0, uv1, c);
         }
-        mesh.AddRect(texture_, quad, uv0, uv1, c);
-    }
+    };
+    if (shadowColor.a > 0) addFragments(shadowOffset, &shadowColor);
+    addFragments({0, 0}, nullptr);
 }
 
 float Text::preferredWidth() const {

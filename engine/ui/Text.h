@@ -45,7 +45,8 @@ class Text : public Graphic {
 public:
     // Recipe keys (besides the graphic's): "text", "font", "fontSize", "fontStyle",
     // "alignment", "horizontalOverflow", "verticalOverflow", "resizeTextForBestFit",
-    // "resizeTextMinSize", "resizeTextMaxSize", "lineSpacing", "supportRichText".
+    // "resizeTextMinSize", "resizeTextMaxSize", "lineSpacing", "supportRichText",
+    // "shadowColor", "shadowOffset".
     void Configure(const RecordReader& values) override;
     void OnDestroy() override;
 
@@ -63,6 +64,10 @@ public:
     int resizeTextMaxSize = 40;
     float lineSpacing = 1;
     bool supportRichText = true;
+    // A drop shadow: the glyphs again in this colour, offset in canvas units and drawn under
+    // the text. None while its alpha is 0.
+    Color shadowColor{0, 0, 0, 0};
+    Vec2 shadowOffset{3, -4};
 
     void OnPopulateMesh(UiMesh& mesh) override;
     float preferredWidth() const override;
