@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "game/shooting/BallColliderHandler.h"
 #include "game/shooting/BallDestruction.h"
+#include "game/shooting/BallLaunch.h"
 #include "game/shooting/BallMovement.h"
 #include "game/shooting/BallSound.h"
 #include "game/shooting/LevelGridManager.h"
@@ -132,6 +133,9 @@ void Ball::SetSortingLayer(int id) {
 }
 
 void Ball::DisableAndReturnToPool() {
+    // A ball taken out of play in flight leaves its flight behind: the next use of the pooled
+    // ball would otherwise find it still launched and never fly.
+    if (auto* flight = GetComponent<BallLaunch>()) hx::GameObject::Destroy(flight);
     SetFlags(EBallFlags::None);
     if (colliderHandler_) colliderHandler_->DisableCollider();
     if (parent && transform().parent() != parent.Get()) RestoreParent();

@@ -307,4 +307,25 @@ TEST_F(LauncherTest, ACarryEndsOnceItsBallWentBackToItsPool) {
     EXPECT_NE(launch->BallCharged(), ball);
 }
 
+// A ball taken out of play while it flies goes back to its pool without its flight: handed out
+// again, it reaches the launcher and flies when shot.
+TEST_F(LauncherTest, ABallReturnedToItsPoolInFlightFliesAgainWhenItComesBack) {
+    Seconds(1.2f);
+    Ball* ball = launch->BallCharged();
+    ASSERT_TRUE(ball);
+    launch->LaunchBall(hexpop::RaycastData::MockData({0, 10}));
+    ASSERT_EQ(launched.size(), 1u);
+    ASSERT_TRUE(ball->GetComponent<hexpop::BallLaunch>()->launched);
+    const std::string name = ball->gameObject().name;
+    ball->DisableAndReturnToPool();
+    engine->Step();
+    hx::GameObject* again = hexpop::PoolObject::GetPool(name);
+    ASSERT_EQ(again, &ball->gameObject());
+    Seconds(1);  // the spare ball has moved in
+    ASSERT_FALSE(launch->IsSwitching());
+    launch->SetBallCharged(ball);
+    launch->LaunchBall(hexpop::RaycastData::MockData({0, 10}));
+    EXPECT_EQ(launched.size(), 2u) << "the pooled ball was still marked as launched";
+}
+
 }  // namespace
