@@ -27,6 +27,7 @@
 #include "game/system/LifeRefillTimer.h"
 #include "game/system/SceneLoader.h"
 #include "game/system/TimeManager.h"
+#include "game/ui/PanelTemplates.h"
 #include "game/ui/PopupTemplates.h"
 #include "net/NetloomManager.h"
 #include "net/paycenter/NetloomPayCenterManager.h"
@@ -180,6 +181,7 @@ void RegisterGame(hx::Engine& engine) {
     templates.RegisterComponent<ObjectSwitcherGameMode>("ObjectSwitcherGameMode");
     templates.RegisterComponent<GameStatusRules>("GameStatusRules");
     RegisterPopupTemplates(templates);
+    RegisterPanelTemplates(templates);
 
     LevelLoader::InstallHooks();
     InstallChargeHooks();
@@ -208,8 +210,7 @@ void CreatePersistentObjects() {
     netloom->AddComponent<FunctionDefine>();
     netloom->AddComponent<NetloomManager>();
     netloom->AddComponent<NetloomPayCenterManager>();
-    auto* canvas = hx::GameObject::Create("PopupCanvas");
-    canvas->AddComponent<MenuManager>();
+    MenuManager::CreatePopupCanvas();
     auto* manager = hx::GameObject::Create("GameManager");
     // The clock and the refill timer first: the game manager starts the timer as it starts.
     manager->AddComponent<TimeManager>();

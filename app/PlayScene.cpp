@@ -55,7 +55,9 @@
 #include "game/system/GameHooks.h"
 #include "game/system/GameManager.h"
 #include "game/system/GameplaySettings.h"
+#include "game/ui/BackgroundManager.h"
 #include "game/ui/GameUIManager.h"
+#include "game/ui/HudLayout.h"
 #include "game/ui/ScoreBar.h"
 #include "game/ui/UiBuilder.h"
 
@@ -74,123 +76,6 @@ constexpr hx::Vec2 kLauncher{0, -10.2f};
 constexpr hx::Vec2 kSpare{-2.8f, -11.4f};
 constexpr float kLowestBall = -1.5f;
 constexpr float kHudBottom = 9.6f;
-// The head-up display's canvas is laid out for 1080 × 1920.
-constexpr float kTopPanelHeight = 250;
-constexpr float kTargetWidth = 150;
-
-// One target in the head-up display: slot, icon, the count still needed, tick and cross. A
-// builder's root is a plain transform: the parts hang under a rectangle of their own.
-void BuildTargetElement(hx::GameObject& go) {
-    auto* body = hx::GameObject::CreateWith<hx::RectTransform>("Body", &go.transform());
-    auto* rt = static_cast<hx::RectTransform*>(&body->transform());
-    rt->SetSizeDelta({kTargetWidth, 190});
-    Image(rt, "panel_slot", true);
-    auto* ui = go.AddComponent<TargetObjectUI>();
-    ui->image = Image(Node("Icon", rt, {0.5f, 0.5f}, {0, 22}, {105, 105}), "ball_grey");
-    ui->countUI = Label(Node("Count", rt, {0.5f, 0}, {0, 34}, {150, 60}), "0", 50);
-    hx::UiImage* check = Image(Node("Check", rt, {1, 0}, {-22, 22}, {64, 64}), "icon_check");
-    hx::UiImage* fail = Image(Node("Fail", rt, {1, 0}, {-22, 22}, {64, 64}), "icon_close");
-    check->gameObject().SetActive(false);
-    fail->gameObject().SetActive(false);
-    ui->check = &check->gameObject();
-    ui->fail = &fail->gameObject();
-}
-
-// The target elements side by side, centred in their box.
-void PlaceTargetElements() {
-    auto* ui = GameUIManager::instance();
-    if (!ui || !ui->targetContainerUI) return;
-    std::vector<hx::Transform*> elements;
-    for (hx::Transform* child : ui->targetContainerUI->transform().children())
-        if (child->GetComponent<TargetObjectUI>()) elements.push_back(child);
-    const float step = kTargetWidth + 14;
-    const float first = -step * static_cast<float>(elements.size() - 1) / 2;
-    for (size_t i = 0; i < elements.size(); ++i)
-        elements[i]->SetLocalPosition({first + step * static_cast<float>(i), 0, 0});
-}
-
-// The head-up display: moves or time, the star bar with the score, the targets.
-void BuildHud() {
-    auto* canvasGo = hx::GameObject::CreateWith<hx::RectTransform>("GameUI");
-    canvasGo->SetActive(false);
-    auto* canvas = canvasGo->AddComponent<hx::Canvas>();
-    canvas->sortingOrder = 10;
-    auto* scaler = canvasGo->AddComponent<hx::CanvasScaler>();
-    scaler->matchWidthOrHeight = 0.5f;
-    canvas->UpdateRootRect();
-    hx::Transform* root = &canvasGo->transform();
-
-    auto* panelGo = hx::GameObject::CreateWith<hx::RectTransform>("TopPanel", root);
-    auto* panel = static_cast<hx::RectTransform*>(&panelGo->transform());
-    panel->SetAnchors({0, 1}, {1, 1});
-    panel->SetPivot({0.5f, 1});
-    panel->SetSizeDelta({0, kTopPanelHeight});
-    panel->SetAnchoredPosition({0, 0});
-    Image(panel, "panel_dark", true);
-
-    hx::RectTransform* movesBox = Node("Moves", panel, {0, 0.5f}, {150, -5}, {240, 210});
-    hx::Text* caption = Label(Node("Caption", movesBox, {0.5f, 1}, {0, -35}, {240, 60}), "Moves",
-                              42, {1, 0.93f, 0.7f, 1});
-    hx::Text* moves = Label(Node("Value", movesBox, {0.5f, 0.5f}, {0, -25}, {240, 120}), "", 92);
-    // The level is loaded after the scene is built: the box follows its mode. A time ("01:28")
-    // is wider than a move count, so it is set smaller to stay inside the box.
-    auto* switcher = movesBox->gameObject().AddComponent<ObjectSwitcherGameMode>();
-    hx::Ref<hx::Text> captionRef(caption), valueRef(moves);
-    switcher->OnTimeMode.push_back([captionRef, valueRef](bool on) {
-        if (!on || !captionRef || !valueRef) return;
-        captionRef->SetText("Time");
-        valueRef->fontSize = 64;
-    });
-    switcher->OnMovesMode.push_back([captionRef, valueRef](bool on) {
-        if (!on || !captionRef || !valueRef) return;
-        captionRef->SetText("Moves");
-        valueRef->fontSize = 92;
-    });
-
-    // The star bar: track, fill, three star markers along it.
-    // Its last star stays clear of the target cards on the right.
-    hx::RectTransform* bar = Node("ScoreBar", panel, {0.5f, 0.5f}, {-60, 40}, {340, 44});
-    Image(bar, "bar_bg", true);
-    hx::RectTransform* fillArea = Node("Fill Area", bar, {0.5f, 0.5f}, {0, 0}, {340, 44});
-    fillArea->SetAnchors({0, 0}, {1, 1});
-    fillArea->SetSizeDelta({-8, -8});
-    auto* fillGo = hx::GameObject::CreateWith<hx::RectTransform>("Fill", fillArea);
-    auto* fill = static_cast<hx::RectTransform*>(&fillGo->transform());
-    fill->SetAnchors({0, 0}, {0, 1});
-    fill->SetSizeDelta({0, 0});
-    Image(fill, "bar_fill", true);
-    auto* slider = bar->gameObject().AddComponent<hx::Slider>();
-    slider->SetFillRect(fill);
-    slider->SetInteractable(false);
-    slider->SetMinValue(0);
-    slider->SetMaxValue(1);
-    slider->SetValueWithoutNotify(0);
-    auto* scoreBar = bar->gameObject().AddComponent<ScoreBar>();
-    scoreBar->slider = slider;
-    for (int i = 0; i < 3; ++i) {
-        const float x = -170.0f + 340.0f * static_cast<float>(i + 1) / 3.0f;
-        hx::RectTransform* marker =
-            Node("Star" + std::to_string(i), bar, {0.5f, 0.5f}, {x, 0}, {80, 80});
-        hx::RectTransform* slot = Node("Placeholder", marker, {0.5f, 0.5f}, {0, 0}, {80, 80});
-        Image(slot, "star_empty");
-        hx::RectTransform* lit = Node("Star", marker, {0.5f, 0.5f}, {0, 0}, {80, 80});
-        Image(lit, "star");
-        scoreBar->starsContainer[static_cast<size_t>(i)] = marker;
-        scoreBar->starPlaceholders[static_cast<size_t>(i)] = slot;
-        scoreBar->stars[static_cast<size_t>(i)] = &lit->gameObject();
-    }
-    hx::Text* score = Label(Node("Score", panel, {0.5f, 0.5f}, {-60, -55}, {340, 80}), "0", 64);
-
-    hx::RectTransform* targetsBox = Node("Targets", panel, {1, 0.5f}, {-200, -5}, {340, 200});
-    auto* targets = targetsBox->gameObject().AddComponent<TargetContainerUI>();
-
-    auto* ui = canvasGo->AddComponent<GameUIManager>();
-    ui->movesUI = moves;
-    ui->scoreUI = score;
-    ui->scoreBar = scoreBar;
-    ui->targetContainerUI = targets;
-    canvasGo->SetActive(true);
-}
 
 // The swap area: a square of the screen around the spare ball, in the display's canvas.
 hx::RectTransform* BuildSwitchArea(hx::Camera& camera, hx::Vec3 spare) {
@@ -256,6 +141,7 @@ void BuildGameScene() {
     auto* bg = background->AddComponent<hx::SpriteRenderer>();
     bg->SetSprite(std::string("bg_game"));
     bg->SetSortingOrder(-100);
+    background->AddComponent<BackgroundManager>()->backround = bg;
     {
         // Scaled to fill the view whatever the screen's shape.
         const float h = camera->orthographicSize() * 2;
@@ -434,13 +320,7 @@ void RegisterPlayScene(hx::Engine& engine) {
     hx::RegisterUiComponents(templates);
     templates.RegisterComponent<AnimatedTarget>("AnimatedTarget");
     templates.RegisterComponent<BabyAnimatedTargetBase>("BabyAnimatedTargetBase");
-    if (!templates.Has("FlyingStar"))
-        templates.RegisterBuilder("FlyingStar", [](hx::GameObject& go) {
-            go.AddComponent<Targetable>();
-            auto* sprite = go.AddComponent<hx::SpriteRenderer>();
-            sprite->SetSprite(std::string("star"));
-            sprite->SetSortingOrder(50);
-        });
+    RegisterHudTemplates(templates);
     // The icon that flies from the field to its target's display.
     auto flight = [](hx::GameObject& go, bool baby) {
         if (baby)
@@ -460,8 +340,6 @@ void RegisterPlayScene(hx::Engine& engine) {
                                   [flight](hx::GameObject& go) { flight(go, false); });
     if (!templates.Has("BabyFlight"))
         templates.RegisterBuilder("BabyFlight", [flight](hx::GameObject& go) { flight(go, true); });
-    if (!templates.Has("UI/TargetObject"))
-        templates.RegisterBuilder("UI/TargetObject", BuildTargetElement);
     InstallSimLines();
     AddSceneContent("game", [] {
         BuildGameScene();
@@ -472,7 +350,6 @@ void RegisterPlayScene(hx::Engine& engine) {
         ColorManager::ResetInstance();
         ColorManager::instance().Init();
         if (auto* lm = LevelManager::instance()) lm->InitGame();
-        PlaceTargetElements();
     });
 }
 

@@ -67,6 +67,11 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
                 (c.phase != "down" && c.phase != "move" && c.phase != "up") ||
                 !std::isfinite(c.x) || !std::isfinite(c.y))
                 return fail("touch needs down|move|up X Y");
+            std::string where;
+            if (words >> where) {
+                if (where != "view") return fail("touch takes view or nothing after X Y");
+                c.inView = true;
+            }
         } else if (verb == "shoot") {
             c.kind = ScriptCommand::EKind::Shoot;
             if (!(words >> c.x >> c.y) || !std::isfinite(c.x) || !std::isfinite(c.y))
@@ -319,6 +324,17 @@ private:
         }
     }
 
+    // Where the main camera looks, in the world (the origin without a camera).
+    hx::Vec2 CameraCentre() const {
+#if HEXPOP_HAVE_RENDER
+        if (hx::Camera* cam = hx::Camera::main()) {
+            const hx::Vec3 p = cam->transform().position();
+            return {p.x, p.y};
+        }
+#endif
+        return {0, 0};
+    }
+
     hx::Vec2 WorldToScreen(float x, float y) const {
 #if HEXPOP_HAVE_RENDER
         if (hx::Camera* cam = hx::Camera::main()) {
@@ -360,7 +376,9 @@ private:
                     hx::EPointerAction action = c.phase == "down" ? hx::EPointerAction::Down
                                                 : c.phase == "up" ? hx::EPointerAction::Up
                                                                   : hx::EPointerAction::Move;
-                    engine_->input().QueuePointer(action, WorldToScreen(c.x, c.y));
+                    hx::Vec2 at{c.x, c.y};
+                    if (c.inView) at = at + CameraCentre();
+                    engine_->input().QueuePointer(action, WorldToScreen(at.x, at.y));
                     Frame();
                     break;
                 }

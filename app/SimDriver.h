@@ -26,6 +26,7 @@ struct ScriptCommand {
     float seconds = 0;               // wait; until's time-out
     std::string phase;               // touch: down, move, up
     float x = 0, y = 0;              // touch, shoot: world coordinates
+    bool inView = false;             // touch: x, y from the camera's centre
     std::string name;                // tap: node path; press: field path; key: key name;
                                      // until: event, status or popup
     std::vector<std::string> names;  // stop-on: events, statuses, popups or scenes

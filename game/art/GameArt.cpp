@@ -397,6 +397,56 @@ Image Heart(int size) {
     return cv.ToImage();
 }
 
+// The character beside the launcher: a round teal bird with big eyes that look up at the
+// field. 192 × 224 px.
+Image Character() {
+    ArtCanvas cv(192, 224);
+    const Color teal{0.16f, 0.66f, 0.74f, 1}, wing{0.1f, 0.48f, 0.58f, 1},
+        belly{1, 0.95f, 0.82f, 1}, beak{1, 0.62f, 0.15f, 1};
+    cv.Fill(ArtCanvas::Ellipse({96, 214}, {62, 9}), Color{0, 0, 0, 0.28f}, 6);
+    for (float x : {70.0f, 122.0f}) {
+        cv.Fill(ArtCanvas::Ellipse({x, 206}, {22, 10}), Darker(beak, 0.4f));
+        cv.Fill(ArtCanvas::Ellipse({x, 204}, {19, 8}), beak);
+    }
+    const Shape tuft = ArtCanvas::Union(
+        ArtCanvas::Circle({84, 44}, 12),
+        ArtCanvas::Union(ArtCanvas::Circle({98, 38}, 14), ArtCanvas::Circle({111, 46}, 11)));
+    cv.Fill([&](Vec2 p) { return tuft(p) - 3; }, kInk);
+    cv.ShadeShape(tuft, {90, 30}, 40, teal);
+    for (float side : {-1.0f, 1.0f}) {
+        const Shape arm = ArtCanvas::Ellipse({96 + side * 72, 140}, {20, 36});
+        cv.Fill([&](Vec2 p) { return arm(p) - 3; }, kInk);
+        cv.ShadeShape(arm, {96 + side * 66, 118}, 50, wing);
+    }
+    const Shape body = ArtCanvas::Ellipse({96, 130}, {70, 78});
+    cv.Fill([&](Vec2 p) { return body(p) - 3.5f; }, kInk);
+    cv.ShadeShape(body, {70, 80}, 150, teal);
+    cv.Fill(ArtCanvas::Ellipse({96, 158}, {46, 46}), belly, 2);
+    for (float x : {66.0f, 126.0f})
+        cv.Fill(ArtCanvas::Ellipse({x, 128}, {12, 7}), Color{1, 0.45f, 0.55f, 0.55f}, 4);
+    for (float x : {72.0f, 120.0f}) {
+        cv.Fill(ArtCanvas::Ellipse({x, 98}, {23, 27}), kInk);
+        cv.Fill(ArtCanvas::Ellipse({x, 98}, {20, 24}), kWhite);
+        cv.Fill(ArtCanvas::Circle({x + 4, 92}, 11), kInk);
+        cv.Fill(ArtCanvas::Circle({x + 8, 87}, 4.5f), kWhite);
+    }
+    cv.Fill(ArtCanvas::Polygon({{84, 120}, {108, 120}, {96, 138}}), Darker(beak, 0.35f), 1.5f);
+    cv.Fill(ArtCanvas::Polygon({{87, 121}, {105, 121}, {96, 134}}), beak, 1.2f);
+    return cv.ToImage();
+}
+
+// Drawn over the character while moves run short: worried brows and a drop of sweat.
+Image CharacterWorry() {
+    ArtCanvas cv(192, 224);
+    cv.Fill(ArtCanvas::Capsule({52, 70}, {86, 60}, 4.5f), kInk);
+    cv.Fill(ArtCanvas::Capsule({106, 60}, {140, 70}, 4.5f), kInk);
+    const Shape drop = ArtCanvas::Union(ArtCanvas::Circle({160, 86}, 12),
+                                        ArtCanvas::Polygon({{149, 81}, {171, 81}, {160, 58}}));
+    cv.Fill([&](Vec2 p) { return drop(p) - 2.5f; }, Color{0.1f, 0.3f, 0.6f, 1});
+    cv.ShadeShape(drop, {155, 70}, 30, Color{0.55f, 0.82f, 1, 1});
+    return cv.ToImage();
+}
+
 // A round icon button face: a glossy disc with a white glyph.
 Image IconDisc(Color disc, const Shape& glyph) {
     ArtCanvas cv(kIcon, kIcon);
@@ -553,6 +603,9 @@ static void Build(Registrar& reg, const std::vector<Color>& ballColors) {
     reg.Add("star", img([] { return Star(true, 128); }), 128.0f);
     reg.Add("star_empty", img([] { return Star(false, 128); }), 128.0f);
     reg.Add("hand", img(Hand), 128.0f, {0.42f, 0.86f});  // the pivot is the fingertip
+    // 2.4 units tall beside the launcher; the pivot is between its feet.
+    reg.Add("character", img(Character), 224.0f / 2.4f, {0.5f, 0.06f});
+    reg.Add("character_worry", img(CharacterWorry), 224.0f / 2.4f, {0.5f, 0.06f});
     reg.Add("particle_circle", img([] {
                 ArtCanvas cv(32, 32);
                 cv.Glow({16, 16}, 16, kWhite, 1.3f);

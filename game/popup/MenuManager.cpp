@@ -1,11 +1,19 @@
 #include "game/popup/MenuManager.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "game/popup/Fader.h"
 
 namespace hexpop {
 
@@ -13,19 +21,53 @@ namespace {
 struct BackKeyEvent {
     Event<> event;
 };
+
+// Above the field, the head-up display, floating scores and cheers; below the tutorial.
+constexpr const char* kSortingLayer = "UI";
+constexpr int kSortingOrder = 100;
 }  // namespace
 
 Event<>& MenuManager::OnBackWithoutPopup() {
     return hx::Service<BackKeyEvent>().event;
 }
 
+MenuManager* MenuManager::CreatePopupCanvas() {
+    auto* go = hx::GameObject::CreateWith<hx::RectTransform>(kCanvasName);
+    go->SetActive(false);
+    auto* c = go->AddComponent<hx::Canvas>();
+    c->sortingLayerName = kSortingLayer;
+    c->sortingOrder = kSortingOrder;
+    // Half width, half height: a resized window keeps the portrait layout on screen.
+    go->AddComponent<hx::CanvasScaler>()->matchWidthOrHeight = 0.5f;
+    c->UpdateRootRect();
+
+    // First child, so every popup draws over it.
+    auto* faderGo = hx::GameObject::CreateWith<hx::RectTransform>("Fader", &go->transform());
+    auto* rect = static_cast<hx::RectTransform*>(&faderGo->transform());
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    rect->SetAnchoredPosition({0, 0});
+    auto* shade = faderGo->AddComponent<hx::UiImage>();
+    shade->SetColor({0.02f, 0.01f, 0.06f, 0});
+    auto* f = faderGo->AddComponent<Fader>();
+    f->fader = shade;
+
+    auto* manager = go->AddComponent<MenuManager>();
+    manager->fader = f;
+    manager->canvas = c;
+    go->SetActive(true);
+    return manager;
+}
+
 void MenuManager::Awake() {
     SingletonBehaviour<MenuManager>::Awake();
     if (IsDuplicate()) return;
     hx::GameObject::DontDestroyOnLoad(&gameObject());
+    if (!canvas) canvas = GetComponent<hx::Canvas>();
 }
 
 void MenuManager::OnEnable() {
+    if (Fader* f = fader.Get()) f->FadeAfterLoadingScene();
     Popup::OnClosePopup().Subscribe(this, &MenuManager::ClosePopup);
 }
 
@@ -50,6 +92,12 @@ Popup* MenuManager::Show(std::string_view type, std::function<void()> onShow,
     if (Popup* top = Top()) top->Hide();
     popupStack.emplace_back(popup);
     popup->Show(std::move(onShow), std::move(onClose));
+    // It fills the area its anchors give.
+    if (auto* rect = dynamic_cast<hx::RectTransform*>(&go->transform())) {
+        rect->SetAnchoredPosition({0, 0});
+        rect->SetSizeDelta({0, 0});
+    }
+    if (Fader* f = fader.Get(); f && popup->fade) f->FadeIn();
     return popup;
 }
 
@@ -67,11 +115,14 @@ Popup* MenuManager::Top() const {
 
 void MenuManager::ClosePopup(Popup* popup) {
     Compact();
-    if (popupStack.empty()) return;
-    auto it = std::find_if(popupStack.begin(), popupStack.end(),
-                           [popup](const hx::Ref<Popup>& p) { return p.Get() == popup; });
-    if (it != popupStack.end()) popupStack.erase(it);
-    if (Popup* top = Top()) top->Show();
+    if (!popupStack.empty()) {
+        auto it = std::find_if(popupStack.begin(), popupStack.end(),
+                               [popup](const hx::Ref<Popup>& p) { return p.Get() == popup; });
+        if (it != popupStack.end()) popupStack.erase(it);
+        if (Popup* top = Top()) top->Show();
+    }
+    // However dark it got: a fader left up with no popup would block every tap.
+    if (Fader* f = fader.Get(); f && popupStack.empty()) f->FadeOut();
 }
 
 void MenuManager::CloseAllPopups() {
@@ -87,14 +138,17 @@ void MenuManager::Compact() {
                      popupStack.end());
 }
 
-void MenuManager::Update() {
-    // The back key (escape on desktop).
-    if (!hx::Engine::Current().input().GetKeyUp("escape")) return;
+void MenuManager::BackKey() {
     if (Popup* top = Top()) {
-        top->OnBackKey();
+        if (hx::Button* close = top->closeButton.Get()) close->Click();
         return;
     }
     OnBackWithoutPopup().Invoke();
+}
+
+void MenuManager::Update() {
+    // The escape key is the device's back key.
+    if (hx::Engine::Current().input().GetKeyUp("escape")) BackKey();
 }
 
 }  // namespace hexpop

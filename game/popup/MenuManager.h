@@ -10,19 +10,36 @@
 #include "game/popup/PopupRef.h"
 #include "game/popup/PopupTypes.h"
 
+namespace hx {
+class Canvas;
+}
+
 namespace hexpop {
 
-// Stacks the open popups over the persistent popup canvas. Popups are opened by their type
+class Fader;
+
+// Stacks the open popups over the persistent popup canvas, darkens the screen behind them
+// with the fader and answers the back key. Popups are opened by their type
 // (game/popup/PopupTypes.h names them all), each built from its template "Popups/" + the
-// type's name.
+// type's name as a child of the manager's object.
 class MenuManager : public SingletonBehaviour<MenuManager> {
 public:
+    static constexpr const char* kCanvasName = "PopupCanvas";
+
+    hx::Ref<Fader> fader;
     // Open popups, oldest first; the last one is the top.
     std::vector<hx::Ref<Popup>> popupStack;
+    // The popup canvas; the one on the manager's own object when none is given.
+    hx::Ref<hx::Canvas> canvas;
 
-    // Builds the popup from its template and shows it over the others, with the actions to
-    // run when it has appeared and, with its result, when it has gone. Empty (and an error
-    // logged) when the template is missing or holds no popup.
+    // The persistent popup canvas: an overlay above every screen of the game, with the
+    // manager and the fader behind the popups.
+    static MenuManager* CreatePopupCanvas();
+
+    // Builds the popup from its template and shows it over the others (the previous top
+    // fades out but stays open), darkening the screen when the popup asks for it, with the
+    // actions to run when it has appeared and, with its result, when it has gone. Empty (and
+    // an error logged) when the template is missing or holds no popup.
     template <class T>
     PopupRef<T> ShowPopup(std::function<void()> onShow = nullptr,
                           std::function<void(EPopupResult)> onClose = nullptr) {
@@ -39,8 +56,12 @@ public:
     // Told when the back key is released while no popup is open (the scene flow listens: on
     // the map it goes back to the title). Per engine.
     static Event<>& OnBackWithoutPopup();
+    // The back key: the top popup's close button is pressed (nothing when it has none);
+    // with no popup open, OnBackWithoutPopup.
+    void BackKey();
 
-    // Removes a popup that has finished hiding; bound to Popup::OnClosePopup.
+    // Removes a popup that has finished hiding and brings back the one below; the fader
+    // lightens once the last has gone. Bound to Popup::OnClosePopup.
     void ClosePopup(Popup* popup);
     void CloseAllPopups();
 

@@ -20,6 +20,8 @@ namespace hexpop {
     X(MenuFail)               \
     X(MenuWin)                \
     X(MenuPause)              \
+    X(MenuPlay)               \
+    X(Confirmation)           \
     X(CoinsShop)              \
     X(LifeShop)               \
     X(DailyBonus)             \

@@ -10,12 +10,14 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelLoader.h"
 #include "game/play/TargetContainerUI.h"
 #include "game/play/TargetManager.h"
 #include "game/play/TargetObjectController.h"
+#include "game/play/TargetObjectUI.h"
 #include "game/popup/UiSounds.h"
 #include "game/shooting/Targetable.h"
 #include "game/system/EventManager.h"
@@ -74,6 +76,7 @@ void GameUIManager::InitScoreAndTarget(const std::vector<int>& stars, const Leve
     if (scoreBar) scoreBar->InitProgress(stars);
     std::vector<TargetObjectUI*> views;
     if (targetContainerUI) views = targetContainerUI->PrepareTargets(level.targets);
+    LayoutTargets();
     auto* targets = TargetManager::instance();
     if (!targets) return;
     // Elements are made only for targets that ask for something; pair them by target, so a
@@ -85,6 +88,25 @@ void GameUIManager::InitScoreAndTarget(const std::vector<int>& stars, const Leve
         const int index = Targetable::TargetIndexOf(t.target ? t.target->Template : std::string());
         targets->AddController(
             std::make_shared<TargetObjectController>(t, view, t.count, index, levelManager));
+    }
+}
+
+void GameUIManager::LayoutTargets() {
+    if (!targetContainerUI) return;
+    hx::Transform& box = targetContainerUI->transform();
+    std::vector<hx::Transform*> cards;
+    for (hx::Transform* child : box.children())
+        if (child->GetComponent<TargetObjectUI>()) cards.push_back(child);
+    if (cards.empty()) return;
+    const float step = kTargetWidth + kTargetGap;
+    const float width = step * static_cast<float>(cards.size()) - kTargetGap;
+    auto* rect = dynamic_cast<hx::RectTransform*>(&box);
+    const float room = rect ? rect->rect().width : width;
+    const float scale = width > room && width > 0 ? room / width : 1;
+    const float first = -step * static_cast<float>(cards.size() - 1) / 2 * scale;
+    for (size_t i = 0; i < cards.size(); ++i) {
+        cards[i]->SetLocalPosition({first + step * scale * static_cast<float>(i), 0, 0});
+        cards[i]->SetLocalScale({scale, scale, 1});
     }
 }
 

@@ -26,6 +26,10 @@ class TargetContainerUI;
 // star bar, the targets and the pause button.
 class GameUIManager : public HeadUpDisplay, public hx::IPressFields {
 public:
+    // The width of a target's card and the gap between cards, in canvas units.
+    static constexpr float kTargetWidth = 150;
+    static constexpr float kTargetGap = 14;
+
     static GameUIManager* instance() {
         return dynamic_cast<GameUIManager*>(HeadUpDisplay::instance());
     }
@@ -57,6 +61,10 @@ public:
     void DeclarePressFields(hx::PressFields& fields) override;
 
 private:
+    // The target cards side by side, centred in their box and shrunk together when there are
+    // more than the box holds.
+    void LayoutTargets();
+
     int pauseListener_ = -1;
 };
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/clearing/ScoreManager.h"
 #include "game/popup/UiSounds.h"
@@ -14,19 +13,8 @@ namespace hexpop {
 
 void MenuFail::OnEnable() {
     Popup::OnEnable();
-    hx::Ref<MenuFail> self(this);
-    if (closeButton) {
-        closeButton->onClick.RemoveListener(closeKey_);
-        closeKey_ = closeButton->onClick.AddListener([self] {
-            if (self) self->GoMap();
-        });
-    }
-    if (againButton) {
-        againButton->onClick.RemoveListener(againKey_);
-        againKey_ = againButton->onClick.AddListener([self] {
-            if (self) self->Again();
-        });
-    }
+    Bind(closeButton, closeKey_, &MenuFail::GoMap);
+    Bind(againButton, againKey_, &MenuFail::Again);
     auto* scores = ScoreManager::instance();
     const int score = scores ? scores->score : 0;
     if (scoreText)
@@ -34,7 +22,6 @@ void MenuFail::OnEnable() {
 }
 
 void MenuFail::GoMap() {
-    if (isClosing()) return;
     OnCloseAction = [](EPopupResult) {
         if (auto* loader = SceneLoader::instance()) loader->GoToMap();
     };
@@ -59,17 +46,8 @@ hx::Routine MenuFail::FailedSound() {
     UiSounds::Play("failed");
 }
 
-void MenuFail::Update() {
-    Popup::Update();
-    if (canvasGroup) canvasGroup->alpha = alpha;
-}
-
-void MenuFail::OnBackKey() {
-    if (closeButton) closeButton->Click();
-}
-
 void MenuFail::DeclareFields(hx::PressFields& fields) {
-    fields.Class("MenuFail").Field("againButton", againButton).Field("closeButton", closeButton);
+    fields.Class("MenuFail").Field("againButton", againButton);
 }
 
 }  // namespace hexpop

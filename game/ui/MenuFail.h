@@ -5,7 +5,6 @@
 
 namespace hx {
 class Button;
-class CanvasGroup;
 class Text;
 }  // namespace hx
 
@@ -16,15 +15,12 @@ class MenuFail : public Popup {
 public:
     hx::Ref<hx::Text> scoreText;
     hx::Ref<hx::Button> againButton;
-    hx::Ref<hx::Button> closeButton;
-    hx::Ref<hx::CanvasGroup> canvasGroup;
 
     void GoMap();
     void Again();
 
     void OnEnable() override;
-    void Update() override;
-    void OnBackKey() override;
+    // The swish, then the failed sound 0.2 s later.
     void ShowAnimationSound() override;
 
 protected:

@@ -12,7 +12,6 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/clearing/ScoreManager.h"
 #include "game/levels/Level.h"
@@ -38,17 +37,9 @@ int MenuWin::StarsFor(int score, const std::vector<int>& thresholds) {
 
 void MenuWin::OnEnable() {
     Popup::OnEnable();
-    hx::Ref<MenuWin> self(this);
-    auto bind = [&self](hx::Ref<hx::Button>& button, int& key, void (MenuWin::*action)()) {
-        if (!button) return;
-        button->onClick.RemoveListener(key);
-        key = button->onClick.AddListener([self, action] {
-            if (self) (self.Get()->*action)();
-        });
-    };
-    bind(play, playKey_, &MenuWin::GoMap);
-    bind(closeButton, closeKey_, &MenuWin::GoMap);
-    bind(restart, restartKey_, &MenuWin::RestartLevel);
+    Bind(play, playKey_, &MenuWin::GoMap);
+    Bind(closeButton, closeKey_, &MenuWin::GoMap);
+    Bind(restart, restartKey_, &MenuWin::RestartLevel);
     for (size_t i = 0; i < stars.size() && i < 3; ++i)
         if (stars[i]) stars[i]->SetActive(false);
     auto* scores = ScoreManager::instance();
@@ -123,7 +114,6 @@ void MenuWin::RestartLevel() {
 }
 
 void MenuWin::GoMap() {
-    if (isClosing()) return;
     Close();
     auto& engine = hx::Engine::Current();
     auto settings = engine.records().Load<GameSettings>(GameSettings::kPath);
@@ -142,20 +132,8 @@ void MenuWin::GoMap() {
     }
 }
 
-void MenuWin::Update() {
-    Popup::Update();
-    if (canvasGroup) canvasGroup->alpha = alpha;
-}
-
-void MenuWin::OnBackKey() {
-    if (closeButton) closeButton->Click();
-}
-
 void MenuWin::DeclareFields(hx::PressFields& fields) {
-    fields.Class("MenuWin")
-        .Field("play", play)
-        .Field("restart", restart)
-        .Field("closeButton", closeButton);
+    fields.Class("MenuWin").Field("play", play).Field("restart", restart);
 }
 
 }  // namespace hexpop

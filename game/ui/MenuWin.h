@@ -7,7 +7,6 @@
 
 namespace hx {
 class Button;
-class CanvasGroup;
 class GameObject;
 class Text;
 }  // namespace hx
@@ -27,9 +26,7 @@ public:
     std::vector<hx::Ref<hx::GameObject>> starEffets;
     hx::Ref<hx::Button> play;
     hx::Ref<hx::Button> restart;
-    hx::Ref<hx::Button> closeButton;
     hx::Ref<hx::Text> scoreText;
-    hx::Ref<hx::CanvasGroup> canvasGroup;
 
     // The number of stars the score reaches (each threshold of the level met).
     static int StarsFor(int score, const std::vector<int>& thresholds);
@@ -42,8 +39,6 @@ public:
 
     void OnEnable() override;
     void AfterShowAnimation() override;
-    void Update() override;
-    void OnBackKey() override;
 
 protected:
     void DeclareFields(hx::PressFields& fields) override;

@@ -5,13 +5,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/UiComponents.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelLoader.h"
 #include "game/popup/PopupTypes.h"
 #include "game/ui/Banner.h"
+#include "game/ui/Confirmation.h"
 #include "game/ui/LevelEndPopups.h"
+#include "game/ui/LevelFlowLayouts.h"
 #include "game/ui/Loading.h"
 #include "game/ui/MenuFail.h"
+#include "game/ui/MenuPause.h"
+#include "game/ui/MenuPlay.h"
 #include "game/ui/MenuWin.h"
 #include "game/ui/PreFail.h"
 #include "game/ui/PreFailTime.h"
@@ -29,10 +34,16 @@ void Register(hx::Templates& templates, std::function<void(hx::GameObject&, T&)>
     templates.RegisterComponent<T>(type);
     const std::string name = PopupTemplateName(type);
     if (templates.Has(name)) return;
-    templates.RegisterBuilder(name, [build](hx::GameObject& go) {
-        T* popup = go.AddComponent<T>();
-        if (build) build(go, *popup);
-    });
+    // The root is a rectangle that fills the popup canvas; its name is the type, the first
+    // step of the path of taps ("PopupCanvas/PreFail/Content/Panel/Continue").
+    templates.RegisterBuilder(
+        name,
+        [build, type](hx::GameObject& go) {
+            go.name = type;
+            T* popup = go.AddComponent<T>();
+            if (build) build(go, *popup);
+        },
+        "RectTransform");
 }
 
 std::string LevelTitle() {
@@ -43,20 +54,23 @@ std::string LevelTitle() {
 }  // namespace
 
 void RegisterPopupTemplates(hx::Templates& templates) {
+    // Popup roots are rectangles.
+    hx::RegisterUiComponents(templates);
     templates.RegisterComponent<Popup>("Popup");
-    Register<Loading>(templates, nullptr);
+    Register<Loading>(templates, [](hx::GameObject& go, Loading&) { BuildLoading(go); });
     Register<PrePlayBanner>(
         templates, [](hx::GameObject& go, PrePlayBanner&) { BuildBanner(go, LevelTitle()); });
     Register<PreWinBanner>(
         templates, [](hx::GameObject& go, PreWinBanner&) { BuildBanner(go, "Level complete!"); });
-    Register<PreFail>(templates, [](hx::GameObject& go, PreFail& offer) {
-        BuildPreFail(go, offer, PopupType<PreFail>::name, "Out of moves!");
-    });
-    Register<PreFailTime>(templates, [](hx::GameObject& go, PreFailTime& offer) {
-        BuildPreFail(go, offer, PopupType<PreFailTime>::name, "Out of time!");
-    });
+    Register<PreFail>(templates,
+                      [](hx::GameObject& go, PreFail& offer) { BuildPreFail(go, offer, false); });
+    Register<PreFailTime>(
+        templates, [](hx::GameObject& go, PreFailTime& offer) { BuildPreFail(go, offer, true); });
     Register<MenuFail>(templates, BuildMenuFail);
     Register<MenuWin>(templates, BuildMenuWin);
+    Register<MenuPlay>(templates, BuildMenuPlay);
+    Register<MenuPause>(templates, BuildMenuPause);
+    Register<Confirmation>(templates, BuildConfirmation);
 }
 
 std::vector<std::string> CheckPopupTemplates(hx::Templates& templates) {

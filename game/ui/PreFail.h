@@ -2,32 +2,28 @@
 
 #include <vector>
 
-#include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/popup/Popup.h"
+#include "game/ui/PopupWithCurrencyLabel.h"
 
 namespace hx {
 class Button;
-class CanvasGroup;
 class Text;
 }  // namespace hx
 
 namespace hexpop {
 
 // The continue offer when a level is lost: more moves (or seconds in a time level) for
-// GameSettings.continuePrice coins; time levels show PreFailTime, the same offer with a
-// template of its own. Its close action decides: Continue resumes play, Cancel
-// opens the fail menu.
-class PreFail : public Popup {
+// GameSettings.continuePrice coins, with the player's coins in sight; time levels show
+// PreFailTime, the same offer with a template of its own. Its close action decides: Continue
+// resumes play, Cancel opens the fail menu.
+class PreFail : public PopupWithCurrencyLabel {
 public:
     hx::Ref<hx::Button> continueButton;
-    hx::Ref<hx::Button> closeButton;
     hx::Ref<hx::Text> amountMovesText;
     // At least two labels showing "+" and the amount.
     std::vector<hx::Ref<hx::Text>> amoutMoves;
-    // The price inside the continue button.
+    // The price inside the continue button (the button's first text when none is given).
     hx::Ref<hx::Text> priceText;
-    hx::Ref<hx::CanvasGroup> canvasGroup;
 
     // Moves (or seconds) the continue adds, and whether they are seconds.
     int Amount() const { return amount_; }
@@ -37,12 +33,8 @@ public:
     void KeepPlaying();
     void Continue();
     void RefuseToContinue();
-    // The spend effect: the coinsSpend clip and "FX/CoinsSpendFX" at a point.
-    void ShowCoinsSpendFX(hx::Vec3 position);
 
     void OnEnable() override;
-    void Update() override;
-    void OnBackKey() override;
 
 protected:
     void DeclareFields(hx::PressFields& fields) override;
@@ -50,7 +42,7 @@ protected:
 private:
     int amount_ = 0;
     bool time_ = true;
-    int clickKey_ = -1;
+    int continueKey_ = -1;
     int closeKey_ = -1;
 };
 

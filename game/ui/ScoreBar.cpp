@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RecordReader.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TrailRenderer.h"
@@ -16,6 +17,7 @@
 #include "game/shooting/Targetable.h"
 #include "game/system/BallCollectEventArgs.h"
 #include "game/system/EventManager.h"
+#include "game/ui/ScreenRandom.h"
 
 namespace hexpop {
 
@@ -61,7 +63,6 @@ int ScoreBar::LitStars() const {
 }
 
 void ScoreBar::ActivateStar(int score) {
-    auto& engine = hx::Engine::Current();
     for (size_t i = 0; i < _starScore.size() && i < _starsActivated.size(); ++i) {
         if (score < _starScore[i] || _starsActivated[i]) continue;
         _starsActivated[i] = true;
@@ -69,7 +70,7 @@ void ScoreBar::ActivateStar(int score) {
         if (star) {
             hx::Vec3 at{};
             if (hx::Camera* camera = hx::Camera::main()) at = camera->transform().position();
-            hx::Vec2 jitter = engine.random().InsideUnitCircle();
+            hx::Vec2 jitter = ScreenRandom().InsideUnitCircle();
             star->transform().SetPosition({at.x + jitter.x * 0.1f, at.y + jitter.y * 0.1f, 0});
             if (auto* trail = star->GetComponent<hx::TrailRenderer>()) trail->Clear();
             if (auto* animator = star->GetComponentInChildren<hx::Animator>(true))
@@ -88,13 +89,22 @@ void ScoreBar::ActivateStar(int score) {
 
 void ScoreBar::StarArrived(int index, hx::Ref<hx::GameObject> star) {
     hx::Ref<hx::GameObject> lit = stars[static_cast<size_t>(index)];
-    hx::Vec3 target = lit ? lit->transform().position() : transform().position();
+    hx::Transform* litTransform = lit ? &lit->transform() : &transform();
+    // The flying star is in the world; the lit star is on the screen.
+    const hx::Vec3 screen = litTransform->position();
+    hx::Vec3 target = screen;
+    if (hx::Camera* camera = hx::Camera::main()) {
+        target = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+        target.z = 0;
+    }
     std::string effect = starEffectTemplate;
-    auto arrive = [lit, target, effect, star] {
+    hx::Ref<hx::Transform> effectParent(litTransform->parent());
+    auto arrive = [lit, screen, effect, effectParent, star] {
         if (lit) lit->SetActive(true);
-        if (!effect.empty())
-            if (hx::GameObject* fx = PoolObject::GetPool(effect))
-                fx->transform().SetPosition(target);
+        auto& templates = hx::Engine::Current().templates();
+        if (!effect.empty() && effectParent && templates.Has(effect))
+            if (hx::GameObject* fx = templates.Instantiate(effect, effectParent.Get()))
+                fx->transform().SetPosition(screen);
         BallCollectEventArgs args;
         args.targetObject = star ? star->GetComponent<Targetable>() : nullptr;
         EventManager::Get<EGameEvent::StarActivated>().Invoke(args);

@@ -29,7 +29,8 @@ public:
     std::array<hx::Ref<hx::GameObject>, 3> stars{};
     std::string starTemplate = "FlyingStar";
     std::string raysTemplate;
-    std::string starEffectTemplate;
+    // Built where a star lights, beside it on the screen.
+    std::string starEffectTemplate = "FX/IconBurst";
     std::vector<int> _starScore;
     std::array<bool, 3> _starsActivated{};
 

@@ -59,12 +59,7 @@ hx::RectTransform* TitleScreen::Node(const std::string& name, hx::Transform* par
 }
 
 hx::RectTransform* TitleScreen::Fill(const std::string& name, hx::Transform* parent) {
-    auto* go = hx::GameObject::CreateWith<hx::RectTransform>(name, parent);
-    auto* rt = static_cast<hx::RectTransform*>(&go->transform());
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta({0, 0});
-    rt->SetAnchoredPosition({0, 0});
-    return rt;
+    return ui::Fill(name, parent);
 }
 
 hx::UiImage* TitleScreen::Image(hx::RectTransform* node, const std::string& sprite, bool sliced) {

@@ -1,5 +1,7 @@
 #include "game/ui/UiBuilder.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -16,6 +18,16 @@ hx::RectTransform* Node(const std::string& name, hx::Transform* parent, hx::Vec2
     rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta(size);
     rt->SetAnchoredPosition(offset);
+    return rt;
+}
+
+hx::RectTransform* Fill(const std::string& name, hx::Transform* parent) {
+    auto* go = hx::GameObject::CreateWith<hx::RectTransform>(name, parent);
+    auto* rt = static_cast<hx::RectTransform*>(&go->transform());
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta({0, 0});
+    rt->SetAnchoredPosition({0, 0});
     return rt;
 }
 
@@ -41,6 +53,13 @@ hx::Text* Label(hx::RectTransform* node, const std::string& text, int size, hx::
     t->SetText(text);
     t->SetColor(color);
     return t;
+}
+
+hx::Text* Shadowed(hx::Text* text, hx::Color shadow) {
+    const float d = std::max(2.0f, static_cast<float>(text->fontSize) * 0.05f);
+    text->shadowColor = shadow;
+    text->shadowOffset = {d * 0.6f, -d};
+    return text;
 }
 
 void PlayClick() {

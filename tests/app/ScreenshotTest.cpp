@@ -65,6 +65,8 @@ protected:
     void SetUp() override {
         engine = simtest::StartGame();
         hexpop::app::StartAtTitle(*engine);
+        // The game starts dark and lightens: taps reach the title once it has.
+        engine->Step(30);
     }
     void TearDown() override { engine.reset(); }
 
@@ -83,7 +85,7 @@ protected:
 };
 
 TEST_F(GameScreens, TitleSceneRendersAsTheGoldenImage) {
-    engine->Step(60);
+    engine->Step(30);  // a second after the start
     hx::Image img = Render(*engine);
     EXPECT_EQ(img.width, 540);
     EXPECT_EQ(img.height, 960);

@@ -31,7 +31,8 @@ std::vector<Json> PlayLevelOne(const std::string& script) {
 std::string Shots(const std::string& aim, int count) {
     std::string s = "until Play 10\nwait 0.5\n";
     for (int i = 0; i < count; ++i) s += "shoot " + aim + "\nwait 2.5\n";
-    return s + "wait 3\n";
+    // Time for the win celebration: its banner, then the moves left fired off.
+    return s + "wait 5\n";
 }
 
 struct Case {

@@ -78,7 +78,9 @@ std::string RandomScript(uint64_t seed, int shots) {
 constexpr float kTapSeconds = 0.8f;
 
 // Taps anywhere over the field, the launcher's side included, each one 0.8 s after the last
-// whatever the shot before is doing; now and then a swap. The run ends at the end menu.
+// whatever the shot before is doing; now and then a swap. The run ends at the end menu. The
+// taps are placed in the view, below the head-up display, wherever the field has scrolled:
+// the display's pause button would stop the game.
 std::string TappingScript(uint64_t seed, int taps) {
     Mix mix(seed);
     std::ostringstream s;
@@ -87,10 +89,10 @@ std::string TappingScript(uint64_t seed, int taps) {
     const float pause = kTapSeconds - 3.0f / 60.0f;
     for (int i = 0; i < taps; ++i) {
         if (mix.Chance(6)) s << "swap\nwait " << pause << '\n';
-        const float x = mix.Range(-6.9f, 6.9f), y = mix.Range(-8.0f, 10.5f);
+        const float x = mix.Range(-6.9f, 6.9f), y = mix.Range(-8.0f, 9.0f);
         const float dx = mix.Range(-0.5f, 0.5f), dy = mix.Range(-0.5f, 0.5f);
-        s << "touch down " << x << ' ' << y << "\ntouch move " << x + dx << ' ' << y + dy
-          << "\ntouch up " << x + dx << ' ' << y + dy << "\nwait " << pause << '\n';
+        s << "touch down " << x << ' ' << y << " view\ntouch move " << x + dx << ' ' << y + dy
+          << " view\ntouch up " << x + dx << ' ' << y + dy << " view\nwait " << pause << '\n';
     }
     s << "wait 120\n";
     return s.str();

@@ -76,7 +76,7 @@ const std::string kToFail =
 TEST(LevelEndPopups, PaidContinueTakesTheCoinsAddsMovesAndPlayGoesOn) {
     const auto lines =
         RunLevel("Level_92.json", kToFail +
-                                      "tap PopupCanvas/PreFail/Canvas/Panel/Continue\n"
+                                      "tap PopupCanvas/PreFail/Content/Panel/Continue\n"
                                       "wait 3\nshoot 0 5\nwait 2\n");
     const auto steps = Steps(lines);
     EXPECT_TRUE(InOrder(steps, {"status:Fail", "popup:show:PreFail", "popup:close:PreFail",
@@ -91,11 +91,12 @@ TEST(LevelEndPopups, PaidContinueTakesTheCoinsAddsMovesAndPlayGoesOn) {
 }
 
 TEST(LevelEndPopups, RefusedOfferOpensTheFailMenuAndTryAgainReloadsTheLevel) {
-    const auto lines = RunLevel("Level_92.json", kToFail +
-                                                     "tap PopupCanvas/PreFail/Canvas/Panel/Close\n"
-                                                     "until MenuFail 5\nwait 1\n"
-                                                     "tap PopupCanvas/MenuFail/Canvas/Panel/Again\n"
-                                                     "until Play 10\nwait 0.5\n");
+    const auto lines =
+        RunLevel("Level_92.json", kToFail +
+                                      "tap PopupCanvas/PreFail/Content/Panel/Close\n"
+                                      "until MenuFail 5\nwait 1\n"
+                                      "tap PopupCanvas/MenuFail/Content/Panel/Again\n"
+                                      "until Play 10\nwait 0.5\n");
     const auto steps = Steps(lines);
     EXPECT_TRUE(InOrder(
         steps, {"status:Fail", "popup:show:PreFail", "popup:close:PreFail", "popup:show:MenuFail",
@@ -110,11 +111,12 @@ TEST(LevelEndPopups, RefusedOfferOpensTheFailMenuAndTryAgainReloadsTheLevel) {
 }
 
 TEST(LevelEndPopups, FailMenuCloseGoesToTheMap) {
-    const auto lines = RunLevel("Level_92.json", kToFail +
-                                                     "tap PopupCanvas/PreFail/Canvas/Panel/Close\n"
-                                                     "until MenuFail 5\nwait 1\n"
-                                                     "tap PopupCanvas/MenuFail/Canvas/Panel/Close\n"
-                                                     "until map 5\n");
+    const auto lines =
+        RunLevel("Level_92.json", kToFail +
+                                      "tap PopupCanvas/PreFail/Content/Panel/Close\n"
+                                      "until MenuFail 5\nwait 1\n"
+                                      "tap PopupCanvas/MenuFail/Content/Panel/Close\n"
+                                      "until map 5\n");
     const auto steps = Steps(lines);
     EXPECT_TRUE(InOrder(steps, {"popup:show:MenuFail", "popup:close:MenuFail", "scene:map"}))
         << Dump(steps);
@@ -134,7 +136,7 @@ TEST(LevelEndPopups, AWinEndsInTheWinMenuWhoseContinueLeadsToTheMap) {
     // Level 91: one red shot clears the field.
     const auto lines = RunLevel("Level_91.json",
                                 "until Play 5\nwait 1.5\nshoot 0 5\nuntil MenuWin 30\nwait 3\n"
-                                "tap PopupCanvas/MenuWin/Canvas/Panel/Play\nuntil map 5\n");
+                                "tap PopupCanvas/MenuWin/Content/Panel/Play\nuntil map 5\n");
     const auto steps = Steps(lines);
     EXPECT_TRUE(InOrder(steps, {"status:Win", "popup:show:PreWinBanner", "popup:close:PreWinBanner",
                                 "popup:show:MenuWin", "popup:close:MenuWin", "scene:map"}))
@@ -215,8 +217,10 @@ TEST_F(PopupGame, ContinueWithoutEnoughCoinsKeepsTheOfferOpenAndSpendsNothing) {
     for (const auto& e : log) askedForShop |= e.text.find("CoinsShop") != std::string::npos;
     EXPECT_TRUE(askedForShop) << "the coin shop is asked for";
 
-    // After buying, continue spends the price once, however often it is tapped.
+    // After buying (the button's cooldown over), continue spends the price once, however often
+    // it is tapped.
     Game().coins->Set(100);
+    Seconds(1.5f);
     offer->continueButton->Click();
     offer->continueButton->Click();
     Seconds(1);

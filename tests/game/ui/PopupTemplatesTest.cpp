@@ -10,8 +10,11 @@
 #include "engine/core/Templates.h"
 #include "game/popup/MenuManager.h"
 #include "game/popup/PopupTypes.h"
+#include "game/ui/Confirmation.h"
 #include "game/ui/Loading.h"
 #include "game/ui/MenuFail.h"
+#include "game/ui/MenuPause.h"
+#include "game/ui/MenuPlay.h"
 #include "game/ui/MenuWin.h"
 #include "game/ui/PopupTemplates.h"
 #include "game/ui/PreFail.h"
@@ -60,10 +63,10 @@ TEST_F(PopupTemplatesTest, APopupTypeWithoutATemplateFailsTheCheckByName) {
 TEST_F(PopupTemplatesTest, APopupStillToBuildThatHasATemplateIsNamedSoTheListShrinks) {
     hexpop::RegisterPopupTemplates(engine->templates());
     engine->templates().RegisterBuilder(
-        "Popups/MenuPause", [](hx::GameObject& go) { go.AddComponent<hexpop::Popup>(); });
+        "Popups/CoinsShop", [](hx::GameObject& go) { go.AddComponent<hexpop::Popup>(); });
     const auto problems = hexpop::CheckPopupTemplates(engine->templates());
     ASSERT_EQ(problems.size(), 1u) << Lines(problems);
-    EXPECT_NE(problems[0].find("MenuPause"), std::string::npos);
+    EXPECT_NE(problems[0].find("CoinsShop"), std::string::npos);
 }
 
 template <class T>
@@ -87,6 +90,9 @@ TEST_F(PopupTemplatesTest, EachRegisteredTypeOpensAsItsOwnClassAndIsFoundByItsEx
     ExpectOpensAsItself<hexpop::PreFailTime>(*menus);
     ExpectOpensAsItself<hexpop::MenuFail>(*menus);
     ExpectOpensAsItself<hexpop::MenuWin>(*menus);
+    ExpectOpensAsItself<hexpop::MenuPlay>(*menus);
+    ExpectOpensAsItself<hexpop::MenuPause>(*menus);
+    ExpectOpensAsItself<hexpop::Confirmation>(*menus);
     // The time variant derives from the moves offer but is not one when asked by type.
     EXPECT_NE(menus->GetPopupOpened<hexpop::PreFail>().Get(),
               menus->GetPopupOpened<hexpop::PreFailTime>().Get());
@@ -96,12 +102,12 @@ TEST_F(PopupTemplatesTest, APopupStillToBuildOpensNothingAndSaysWhichTemplateIsM
     hexpop::RegisterPopupTemplates(engine->templates());
     auto* menus = hx::GameObject::Create("PopupCanvas")->AddComponent<hexpop::MenuManager>();
     hx::Log::StartCapture();
-    hexpop::PopupRef<hexpop::MenuPause> pause = menus->ShowPopup<hexpop::MenuPause>();
+    hexpop::PopupRef<hexpop::CoinsShop> shop = menus->ShowPopup<hexpop::CoinsShop>();
     const auto log = hx::Log::StopCapture();
-    EXPECT_FALSE(pause);
+    EXPECT_FALSE(shop);
     EXPECT_TRUE(menus->popupStack.empty());
     bool said = false;
-    for (const auto& e : log) said |= e.text.find("\"Popups/MenuPause\"") != std::string::npos;
+    for (const auto& e : log) said |= e.text.find("\"Popups/CoinsShop\"") != std::string::npos;
     EXPECT_TRUE(said);
 }
 
