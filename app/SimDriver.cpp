@@ -11,6 +11,7 @@
 #include "engine/core/Records.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "game/levels/Level.h"
@@ -297,6 +298,8 @@ private:
     // One frame; false once the run's time is up or the game quit.
     bool Frame() {
         if (stopped_ || !TimeLeft() || engine_->quitRequested()) return false;
+        // Answers come in the frame after their request, as fast as the frames run.
+        if (auto* http = engine_->GetSubsystem<hx::HttpClient>()) http->AwaitTransfers();
         engine_->Step(1);
         TakeScreenshots();
         return true;

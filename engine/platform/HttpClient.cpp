@@ -349,4 +349,20 @@ bool HttpClient::RunUntilIdle(double maxSeconds) {
     return true;
 }
 
+bool HttpClient::AwaitTransfers(double maxSeconds) {
+    auto* m = static_cast<CURLM*>(multi_);
+    auto start = std::chrono::steady_clock::now();
+    int running = 0;
+    curl_multi_perform(m, &running);
+    while (running > 0) {
+        double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (elapsed > maxSeconds) return false;
+        int fds = 0;
+        curl_multi_poll(m, nullptr, 0, 10, &fds);
+        curl_multi_perform(m, &running);
+    }
+    return true;
+}
+
 }  // namespace hx

@@ -82,6 +82,11 @@ public:
     // Test mode: pumps (waiting on the sockets) until nothing is in flight or the wall-clock
     // limit passed. Returns true when idle.
     bool RunUntilIdle(double maxSeconds = 10);
+    // Waits on the sockets until every transfer under way has finished (or the wall-clock limit
+    // passed), delivering nothing: the next Pump delivers the answers. A headless run calls it
+    // between frames, so an answer arrives in the frame after its request however fast the
+    // frames run. Returns true when nothing is left running.
+    bool AwaitTransfers(double maxSeconds = 60);
 
     void OnFrameBegin() override { Pump(); }
 

@@ -222,6 +222,22 @@ TEST_F(HttpClientTest, StatusTimeOutRefusalAndAbortAreReportedAsStates) {
     EXPECT_EQ(state, hx::EHttpState::Aborted);
 }
 
+TEST_F(HttpClientTest, AwaitingTransfersFinishesThemAndLeavesTheAnswersToTheNextPump) {
+    std::vector<std::string> answers;
+    for (const char* path : {"/slow", "/ok"}) {
+        hx::HttpRequestData request;
+        request.url = server.Url() + path;
+        client.Send(request, [&](const hx::HttpResponseData& r) { answers.push_back(r.body); });
+    }
+    EXPECT_TRUE(client.AwaitTransfers(10));
+    EXPECT_TRUE(answers.empty()) << "nothing is delivered while awaiting";
+    EXPECT_EQ(client.InFlight(), 2u);
+    client.Pump();
+    EXPECT_EQ(answers.size(), 2u) << "one pump delivers both, the slow one included";
+    EXPECT_EQ(client.InFlight(), 0u);
+    EXPECT_TRUE(client.AwaitTransfers(10)) << "nothing under way: at once";
+}
+
 TEST_F(HttpClientTest, RedirectsAreReportedAndNotFollowed) {
     for (long status : {301L, 302L, 303L, 307L, 308L}) {
         for (const char* method : {"GET", "POST"}) {
