@@ -14,6 +14,10 @@
 #include "app/SimDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "game/system/EventManager.h"
+#include "game/system/SceneLoader.h"
+#include "game/system/StoredKeys.h"
 #include "game/system/TimeManager.h"
 
 // Runs of the simulator and readers of the lines it prints, shared by the app tests.
@@ -43,6 +47,21 @@ inline std::unique_ptr<hx::Engine> StartGame(const std::string& contentDir = HEX
     hexpop::app::RegisterGame(*engine);
     hexpop::TimeManager::SetWorldTimeEnabled(false);
     hexpop::app::CreatePersistentObjects();
+    return engine;
+}
+
+// The started game in the game scene on a shipped level, playing, after the start banner
+// and the camera's opening move.
+inline std::unique_ptr<hx::Engine> StartLevel(int level) {
+    auto engine = StartGame();
+    engine->Step(2);
+    engine->prefs().SetInt(hexpop::StoredKeys::OpenLevel, level);
+    hexpop::SceneLoader::instance()->StartGameScene();
+    using hexpop::EStatus;
+    using hexpop::EventManager;
+    for (int i = 0; i < 600 && EventManager::GameStatus() != EStatus::Play; ++i) engine->Step();
+    EXPECT_EQ(EventManager::GameStatus(), EStatus::Play) << "level " << level << " is not in play";
+    engine->Step(90);
     return engine;
 }
 
