@@ -4,7 +4,7 @@ DEV := build/dev
 REL := build/release
 FUZZ := build/fuzz
 
-.PHONY: deps run test fuzz fuzz-long bench build-dev build-release format format-check clean
+.PHONY: deps run test fuzz fuzz-long bench build-dev build-release format format-check tidy clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -52,6 +52,18 @@ format:
 # Fails, naming each file and line, where the sources differ from .clang-format (CI runs it).
 format-check: deps
 	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
+# The naming of data members (.clang-tidy), on a compile database of its own: clang without
+# precompiled headers, configured only. Not run by CI (minutes on the whole tree); TIDY_FILES
+# (patterns of paths) narrows it.
+TIDY := build/tidy
+tidy: deps
+	@cmake -S . -B $(TIDY) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ -DHEXPOP_PCH=OFF -DHEXPOP_BENCH=OFF >/dev/null
+	@run-clang-tidy -quiet -p $(TIDY) -j $(JOBS) -extra-arg=-Wno-error $(TIDY_FILES) \
+	  >$(TIDY)/tidy.log 2>&1; status=$$?; \
+	  sed 's/\x1b\[[0-9;]*m//g' $(TIDY)/tidy.log | grep -E ': (error|warning): ' | sort -u; \
+	  exit $$status
 
 clean:
 	rm -rf build

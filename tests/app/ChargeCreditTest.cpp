@@ -20,8 +20,8 @@ using hexpop::GameManager;
 class ChargeCredit : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine_ = simtest::StartGame();
-        engine_->Step(2);
+        engine = simtest::StartGame();
+        engine->Step(2);
         ASSERT_NE(FunctionDefine::Instance(), nullptr);
         ASSERT_TRUE(FunctionDefine::Instance()->configured()) << "the shipped payment file";
     }
@@ -33,7 +33,7 @@ protected:
     }
     int Coins() { return GameManager::instance()->coins->Resource; }
 
-    std::unique_ptr<hx::Engine> engine_;
+    std::unique_ptr<hx::Engine> engine;
 };
 
 TEST_F(ChargeCredit, AConfirmedChargeCreditsItsPackageOnceAndAFailedOneNothing) {

@@ -114,41 +114,41 @@ FaultRule FaultFromJson(const nlohmann::json& doc) {
 }
 
 void FaultTable::Set(const FaultRule& rule) {
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(mutex_);
     if (rule.mode == EFaultMode::None) {
-        faults.erase(rule.path);
+        faults_.erase(rule.path);
     } else {
-        faults[rule.path] = rule;
+        faults_[rule.path] = rule;
     }
 }
 
 void FaultTable::Clear() {
-    std::lock_guard lock(mutex);
-    faults.clear();
+    std::lock_guard lock(mutex_);
+    faults_.clear();
 }
 
 std::optional<FaultRule> FaultTable::Take(const std::string& path) {
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(mutex_);
     // An exact entry wins over a prefix.
-    auto found = faults.find(path);
-    if (found == faults.end()) {
-        for (auto it = faults.begin(); it != faults.end(); ++it) {
+    auto found = faults_.find(path);
+    if (found == faults_.end()) {
+        for (auto it = faults_.begin(); it != faults_.end(); ++it) {
             if (PathMatches(it->first, path)) {
                 found = it;
                 break;
             }
         }
     }
-    if (found == faults.end()) return std::nullopt;
+    if (found == faults_.end()) return std::nullopt;
     FaultRule rule = found->second;
-    if (found->second.count > 0 && --found->second.count == 0) faults.erase(found);
+    if (found->second.count > 0 && --found->second.count == 0) faults_.erase(found);
     return rule;
 }
 
 nlohmann::json FaultTable::ToJson() const {
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(mutex_);
     auto out = nlohmann::json::array();
-    for (const auto& [path, rule] : faults) {
+    for (const auto& [path, rule] : faults_) {
         out.push_back({{"path", path},
                        {"mode", FaultModeName(rule.mode)},
                        {"ms", rule.ms},

@@ -38,8 +38,8 @@ public:
     nlohmann::json ToJson() const;
 
 private:
-    mutable std::mutex mutex;
-    std::map<std::string, FaultRule> faults;
+    mutable std::mutex mutex_;
+    std::map<std::string, FaultRule> faults_;
 };
 
 }  // namespace hexpop::sandbox

@@ -116,13 +116,13 @@ void GameServerApi::Register(httplib::Server& server) {
 }
 
 void GameServerApi::ResetKyc() {
-    std::lock_guard lock(kycMutex);
-    kyc.clear();
+    std::lock_guard lock(kycMutex_);
+    kyc_.clear();
 }
 
 void GameServerApi::Handle(const httplib::Request& req, httplib::Response& res) {
     const std::string api = req.matches[1];
-    const long long now = ctx.clock.NowSeconds();
+    const long long now = ctx_.clock.NowSeconds();
     ParsedParams parsed = ReadParams(req);
     const auto answer = [&](const GameReply& reply, bool zip) {
         res.set_content(Render(reply, now, zip), zip ? "text/plain" : "application/json");
@@ -134,7 +134,7 @@ void GameServerApi::Handle(const httplib::Request& req, httplib::Response& res) 
     if (parsed.isJson && FindParam(parsed.params, "encrypted") != nullptr) {
         const auto envelope = nlohmann::json::parse(req.body, nullptr, false);
         const EnvelopeResult opened =
-            OpenEnvelope(envelope, ctx.config.authKey, ctx.config.messageEncryptKey);
+            OpenEnvelope(envelope, ctx_.config.authKey, ctx_.config.messageEncryptKey);
         if (!opened.ok) {
             answer(Fail(opened.code, opened.error), false);
             return;
@@ -155,13 +155,13 @@ void GameServerApi::Handle(const httplib::Request& req, httplib::Response& res) 
     std::string given = parsed.signature;
     for (char& c : given) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const std::string expected =
-        GameServerSignature(parsed.params, parsed.isGet, ctx.config.authKey);
+        GameServerSignature(parsed.params, parsed.isGet, ctx_.config.authKey);
     if (given.empty() || !ConstantTimeEquals(given, expected)) {
         answer(Fail(GameCode::SignError, "signature error"), zip);
         return;
     }
     // A signed request from long ago (or far ahead) is a replay, whatever it asks.
-    if (auto stale = ctx.replays.CheckTimestamp(parsed.params, now)) {
+    if (auto stale = ctx_.replays.CheckTimestamp(parsed.params, now)) {
         answer(Fail(GameCode::CommonErrorCode, *stale), zip);
         return;
     }
@@ -201,7 +201,7 @@ GameReply GameServerApi::Dispatch(const std::string& api, const ParamList& param
 
 GameReply GameServerApi::Mall() {
     GameReply reply;
-    reply.data = {{"list", ctx.config.commodities},
+    reply.data = {{"list", ctx_.config.commodities},
                   {"config", {{"diamond", "coins"}}},
                   {"season_card_list", nlohmann::json::array()}};
     return reply;
@@ -218,7 +218,7 @@ GameReply GameServerApi::Channels() {
 GameReply GameServerApi::ChargeCreate(const std::string& method, const ParamList& params) {
     const std::string* name = FindParam(params, "name");
     const auto chargeId = ParseInt(FindParam(params, "charge_id"));
-    const long long now = ctx.clock.NowSeconds();
+    const long long now = ctx_.clock.NowSeconds();
     if (!chargeId && method == "credit_card") {
         // The card channel without a package first asks for the card form.
         GameReply reply;
@@ -236,7 +236,7 @@ GameReply GameServerApi::ChargeCreate(const std::string& method, const ParamList
         return reply;
     }
     if (!chargeId) return Fail(GameCode::CommonErrorCode, "charge_id is missing");
-    const nlohmann::json* commodity = FindCommodity(ctx.config, *chargeId);
+    const nlohmann::json* commodity = FindCommodity(ctx_.config, *chargeId);
     if (commodity == nullptr) return Fail(GameCode::CommonErrorCode, "unknown charge_id");
     std::string channel = name != nullptr && !name->empty() ? *name : method;
     if (channel.empty()) channel = "paypal";
@@ -244,7 +244,7 @@ GameReply GameServerApi::ChargeCreate(const std::string& method, const ParamList
         return Fail(GameCode::CommonErrorCode, "unknown channel");
     }
     Order order;
-    order.orderNo = ctx.NewOrderNo(channel + "_GS");
+    order.orderNo = ctx_.NewOrderNo(channel + "_GS");
     order.appOrderId = order.orderNo;
     order.service = "game";
     order.channel = channel;
@@ -253,15 +253,15 @@ GameReply GameServerApi::ChargeCreate(const std::string& method, const ParamList
     order.currency = "USD";
     order.coins = CommodityCoins(*commodity);
     order.createdAt = now;
-    order = ctx.ledger.Create(order);
-    ctx.ledger.Move(order.orderNo, EOrderState::Paying, now);
-    const auto& cfg = ctx.config;
+    order = ctx_.ledger.Create(order);
+    ctx_.ledger.Move(order.orderNo, EOrderState::Paying, now);
+    const auto& cfg = ctx_.config;
     GameReply reply;
     reply.data = {
         {"step", "webview"},
         {"charge_id", order.chargeId},
         {"order_id", order.orderNo},
-        {"url", ctx.PageUrl(channel == "paypal" ? "paypal" : "3ds", order.orderNo)},
+        {"url", ctx_.PageUrl(channel == "paypal" ? "paypal" : "3ds", order.orderNo)},
         {"monitor", {{"sub_string", {cfg.successMarker, cfg.cancelMarker, cfg.failedMarker}}}}};
     if (channel == "credit_card") {
         reply.data["js"] = "";
@@ -280,19 +280,19 @@ GameReply GameServerApi::WebviewCommit(const ParamList& params) {
     if (orderId == nullptr || orderId->empty()) {
         return Fail(GameCode::CommonErrorCode, "order_id is missing");
     }
-    const auto order = ctx.ledger.Find(*orderId);
+    const auto order = ctx_.ledger.Find(*orderId);
     if (!order || order->service != "game") {
         return Fail(GameCode::CommonErrorCode, "unknown order");
     }
     // The ledger decides: the hosted page recorded the outcome when the user pressed a button.
-    const long long coins = ctx.ledger.TakeCoins(order->orderNo);
+    const long long coins = ctx_.ledger.TakeCoins(order->orderNo);
     GameReply reply;
     reply.data = {
         {"step", "complete"},
         {"charge_id", order->chargeId},
         {"status", static_cast<int>(order->status)},
         {"order_id", order->orderNo},
-        {"balance", BalanceJson(ctx.ledger.Balance(ctx.config.startCoins))},
+        {"balance", BalanceJson(ctx_.ledger.Balance(ctx_.config.startCoins))},
         {"user_id", kUserId},
         {"id", order->id},
         {"error", order->status == EOrderState::PaySuccess ? "" : OrderStateName(order->status)},
@@ -324,10 +324,10 @@ GameReply GameServerApi::PaymentOrder(const ParamList& params) {
     const auto chargeId = ParseInt(FindParam(params, "charge_id"));
     if (name == nullptr || name->empty()) return Fail(GameCode::CommonErrorCode, "name is missing");
     if (!chargeId) return Fail(GameCode::CommonErrorCode, "charge_id is missing");
-    const nlohmann::json* commodity = FindCommodity(ctx.config, *chargeId);
+    const nlohmann::json* commodity = FindCommodity(ctx_.config, *chargeId);
     if (commodity == nullptr) return Fail(GameCode::CommonErrorCode, "unknown charge_id");
     Order order;
-    order.orderNo = ctx.NewOrderNo(*name + "_PO");
+    order.orderNo = ctx_.NewOrderNo(*name + "_PO");
     order.appOrderId = order.orderNo;
     order.service = "game";
     order.channel = *name;
@@ -335,12 +335,12 @@ GameReply GameServerApi::PaymentOrder(const ParamList& params) {
     order.amount = (*commodity)["amount"].get<double>();
     order.currency = "USD";
     order.coins = CommodityCoins(*commodity);
-    order.createdAt = ctx.clock.NowSeconds();
-    order = ctx.ledger.Create(order);
+    order.createdAt = ctx_.clock.NowSeconds();
+    order = ctx_.ledger.Create(order);
     GameReply reply;
     reply.data = {{"app_order_id", order.orderNo},
                   {"amount", order.amount},
-                  {"call_back_url", ctx.baseUrl + "/pay/notify"},
+                  {"call_back_url", ctx_.baseUrl + "/pay/notify"},
                   {"currency", order.currency},
                   {"charge_id", order.chargeId},
                   {"step", "create"},
@@ -363,10 +363,10 @@ GameReply GameServerApi::PaymentQuery(const ParamList& params) {
     if (appOrderId == nullptr || appOrderId->empty()) {
         return Fail(GameCode::CommonErrorCode, "app_order_id is missing");
     }
-    const auto order = ctx.ledger.FindByAppOrderId("game", *appOrderId);
+    const auto order = ctx_.ledger.FindByAppOrderId("game", *appOrderId);
     if (!order) return Fail(GameCode::CommonErrorCode, "unknown order");
     nlohmann::json recommend = nullptr;
-    if (const nlohmann::json* c = FindCommodity(ctx.config, order->chargeId)) recommend = *c;
+    if (const nlohmann::json* c = FindCommodity(ctx_.config, order->chargeId)) recommend = *c;
     GameReply reply;
     reply.data = {{"id", order->id},
                   {"order_no", order->orderNo},
@@ -375,7 +375,7 @@ GameReply GameServerApi::PaymentQuery(const ParamList& params) {
                   {"amount", order->amount},
                   {"status", static_cast<int>(order->status)},
                   {"source_name", order->channel},
-                  {"balance", BalanceJson(ctx.ledger.Balance(ctx.config.startCoins))},
+                  {"balance", BalanceJson(ctx_.ledger.Balance(ctx_.config.startCoins))},
                   {"net_amount", order->amount},
                   {"recommend_charge", recommend},
                   {"error_code", 0},
@@ -402,8 +402,8 @@ GameReply GameServerApi::Kyc(const std::string& api, const ParamList& params) {
     if (level == nullptr || level->empty()) {
         return Fail(GameCode::CommonErrorCode, "kyc_level is missing");
     }
-    std::lock_guard lock(kycMutex);
-    KycEntry& entry = kyc[*level];
+    std::lock_guard lock(kycMutex_);
+    KycEntry& entry = kyc_[*level];
     // Status: 0 not started, 1 token issued, 2 verified.
     const auto status = [&] { return entry.verified ? 2 : (entry.token.empty() ? 0 : 1); };
     GameReply reply;

@@ -48,7 +48,7 @@ EnvelopeResult OpenEnvelope(const nlohmann::json& envelope, const std::string& a
 // {code, time, message, error, data}, Base64 zlib answers when "gz_compress" = 1.
 class GameServerApi {
 public:
-    explicit GameServerApi(SandboxContext& context) : ctx(context) {}
+    explicit GameServerApi(SandboxContext& context) : ctx_(context) {}
     void Register(httplib::Server& server);
     void ResetKyc();
 
@@ -75,9 +75,9 @@ private:
         int kycType = 0;
     };
 
-    SandboxContext& ctx;
-    std::mutex kycMutex;
-    std::map<std::string, KycEntry> kyc;
+    SandboxContext& ctx_;
+    std::mutex kycMutex_;
+    std::map<std::string, KycEntry> kyc_;
 };
 
 }  // namespace hexpop::sandbox

@@ -18,8 +18,8 @@ public:
     nlohmann::json ToJson() const;
 
 private:
-    mutable std::mutex mutex;
-    std::map<std::string, int> counts;
+    mutable std::mutex mutex_;
+    std::map<std::string, int> counts_;
 };
 
 }  // namespace hexpop::sandbox

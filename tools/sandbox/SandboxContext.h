@@ -27,7 +27,7 @@ struct SandboxContext {
 
     // Unique, unguessable order numbers: a running count plus a random tail.
     std::string NewOrderNo(const std::string& prefix) {
-        return prefix + std::to_string(++orderCount) + RandomTail();
+        return prefix + std::to_string(++orderCount_) + RandomTail();
     }
 
     // Address of a hosted page's end: it carries the marker the client watches for.
@@ -36,7 +36,7 @@ struct SandboxContext {
 
 private:
     static std::string RandomTail();
-    std::atomic<int> orderCount{0};
+    std::atomic<int> orderCount_{0};
 };
 
 std::string UrlEncode(const std::string& text);

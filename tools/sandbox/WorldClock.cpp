@@ -21,7 +21,7 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 }  // namespace
 
 std::int64_t WorldClock::NowMicros() const {
-    const std::int64_t fixedValue = fixedMicros.load();
+    const std::int64_t fixedValue = fixedMicros_.load();
     if (fixedValue >= 0) return fixedValue;
     return std::chrono::duration_cast<std::chrono::microseconds>(
                std::chrono::system_clock::now().time_since_epoch())
@@ -29,10 +29,10 @@ std::int64_t WorldClock::NowMicros() const {
 }
 
 void WorldClock::Fix(std::int64_t unixMicros) {
-    fixedMicros.store(unixMicros < 0 ? 0 : unixMicros);
+    fixedMicros_.store(unixMicros < 0 ? 0 : unixMicros);
 }
 void WorldClock::Release() {
-    fixedMicros.store(-1);
+    fixedMicros_.store(-1);
 }
 
 std::string FormatUtcDatetime(std::int64_t unixMicros) {

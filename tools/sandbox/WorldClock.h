@@ -16,10 +16,10 @@ public:
     std::int64_t NowSeconds() const { return NowMicros() / 1000000; }
     void Fix(std::int64_t unixMicros);
     void Release();
-    bool fixed() const { return fixedMicros.load() >= 0; }
+    bool fixed() const { return fixedMicros_.load() >= 0; }
 
 private:
-    std::atomic<std::int64_t> fixedMicros{-1};
+    std::atomic<std::int64_t> fixedMicros_{-1};
 };
 
 // "yyyy-MM-ddTHH:mm:ss.ffffff+00:00" in UTC.

@@ -44,40 +44,40 @@ public:
         std::vector<char*> argv;
         for (auto& a : all) argv.push_back(a.data());
         argv.push_back(nullptr);
-        const int rc = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
+        const int rc = posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
         if (rc != 0) {
             close(fds[0]);
-            pid = -1;
+            pid_ = -1;
             throw std::runtime_error("sandbox: cannot start " + binary);
         }
-        out = fds[0];
+        out_ = fds[0];
         const std::string line = ReadLine(startLimit);
         const std::string prefix = "hexpop-sandbox listening on 127.0.0.1:";
         if (line.rfind(prefix, 0) != 0) {
             Stop();
             throw std::runtime_error("sandbox: unexpected first line \"" + line + "\"");
         }
-        port = std::stoi(line.substr(prefix.size()));
+        port_ = std::stoi(line.substr(prefix.size()));
     }
 
     ~SandboxProcess() { Stop(); }
     SandboxProcess(const SandboxProcess&) = delete;
     SandboxProcess& operator=(const SandboxProcess&) = delete;
 
-    int Port() const { return port; }
-    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port); }
+    int Port() const { return port_; }
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
     // SIGTERM, then the exit status (as from waitpid); -1 when already stopped.
     int Stop() {
-        if (pid <= 0) return -1;
-        kill(pid, SIGTERM);
+        if (pid_ <= 0) return -1;
+        kill(pid_, SIGTERM);
         int status = 0;
-        waitpid(pid, &status, 0);
-        pid = -1;
-        if (out >= 0) close(out);
-        out = -1;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        if (out_ >= 0) close(out_);
+        out_ = -1;
         return status;
     }
 
@@ -86,21 +86,21 @@ private:
         std::string line;
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < deadline) {
-            pollfd p{out, POLLIN, 0};
+            pollfd p{out_, POLLIN, 0};
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now());
             if (poll(&p, 1, static_cast<int>(left.count()) + 1) <= 0) continue;
             char c = 0;
-            if (read(out, &c, 1) != 1) break;
+            if (read(out_, &c, 1) != 1) break;
             if (c == '\n') return line;
             line.push_back(c);
         }
         return line;
     }
 
-    pid_t pid = -1;
-    int out = -1;
-    int port = 0;
+    pid_t pid_ = -1;
+    int out_ = -1;
+    int port_ = 0;
 };
 
 }  // namespace hexpop::sandbox
