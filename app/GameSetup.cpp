@@ -27,8 +27,15 @@
 #include "game/system/LifeRefillTimer.h"
 #include "game/system/SceneLoader.h"
 #include "game/system/TimeManager.h"
+#include "game/ui/AudioSettingsUI.h"
+#include "game/ui/MusicBase.h"
 #include "game/ui/PanelTemplates.h"
+#include "game/ui/PlaySound.h"
 #include "game/ui/PopupTemplates.h"
+#include "game/ui/SoundBase.h"
+#include "game/ui/SoundMute.h"
+#include "game/ui/SoundParticle.h"
+#include "game/ui/UISoundSequence.h"
 #include "net/NetloomManager.h"
 #include "net/paycenter/NetloomPayCenterManager.h"
 #include "payment/FunctionDefine.h"
@@ -180,6 +187,13 @@ void RegisterGame(hx::Engine& engine) {
     templates.RegisterComponent<MenuManager>("MenuManager");
     templates.RegisterComponent<ObjectSwitcherGameMode>("ObjectSwitcherGameMode");
     templates.RegisterComponent<GameStatusRules>("GameStatusRules");
+    templates.RegisterComponent<SoundBase>("SoundBase");
+    templates.RegisterComponent<MusicBase>("MusicBase");
+    templates.RegisterComponent<PlaySound>("PlaySound");
+    templates.RegisterComponent<UISoundSequence>("UISoundSequence");
+    templates.RegisterComponent<SoundParticle>("SoundParticle");
+    templates.RegisterComponent<SoundMute>("SoundMute");
+    templates.RegisterComponent<AudioSettingsUI>("AudioSettingsUI");
     RegisterPopupTemplates(templates);
     RegisterPanelTemplates(templates);
 
@@ -187,6 +201,7 @@ void RegisterGame(hx::Engine& engine) {
     InstallChargeHooks();
 #if HEXPOP_HAVE_UI
     AddSceneContent("main", [] { TitleScreen::Build(); });
+    AddSceneContent("main", [] { AudioSettingsUI::BuildOverlay(); });
     AddSceneContent("map", [] { MapPlaceholder::Build(); });
 #endif
 
@@ -210,6 +225,9 @@ void CreatePersistentObjects() {
     netloom->AddComponent<FunctionDefine>();
     netloom->AddComponent<NetloomManager>();
     netloom->AddComponent<NetloomPayCenterManager>();
+    // The players of effects and music, before anything that plays a clip.
+    hx::GameObject::Create("SoundBase")->AddComponent<SoundBase>();
+    hx::GameObject::Create("MusicBase")->AddComponent<MusicBase>();
     MenuManager::CreatePopupCanvas();
     auto* manager = hx::GameObject::Create("GameManager");
     // The clock and the refill timer first: the game manager starts the timer as it starts.

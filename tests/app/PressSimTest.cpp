@@ -63,7 +63,8 @@ TEST(PressSim, APressThatCannotBeMadeIsAnErrorLineNamingTheScriptLineAndChangesN
                                 "press MainMenu.playButton.label\n"
                                 "wait 2\n")));
     const std::vector<std::string> expected = {
-        "error: script:2: press MenuPause.mapButton: no active MenuPause (active: MainMenu)",
+        "error: script:2: press MenuPause.mapButton: no active MenuPause (active: AudioSettingsUI, "
+        "MainMenu)",
         "error: script:3: press MainMenu.playButon: MainMenu has no field playButon (its "
         "fields: playButton)",
         "error: script:4: press MainMenu.playButton[1]: MainMenu.playButton is not a list",

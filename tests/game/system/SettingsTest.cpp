@@ -72,6 +72,8 @@ TEST_F(ShippedSettingsTest, EveryRecordLoadsWithTheValuesTheGameIsTunedFor) {
         EXPECT_FALSE(item.productID.empty());
         EXPECT_GT(item.coins, 0);
     }
+    // The shipped game has no developer shortcuts: "w" must not win a level for a player.
+    EXPECT_FALSE(debug->enableShortcuts);
     EXPECT_EQ(debug->Win, "w");
     EXPECT_EQ(debug->Lose, "l");
     EXPECT_EQ(debug->OneMove, "o");
