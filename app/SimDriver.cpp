@@ -364,8 +364,13 @@ private:
             Frames(Limit());
             return;
         }
+        bool afterUntil = false;  // the first until counts what the start brought
         for (const ScriptCommand& c : *script) {
             if (stopped_) return;  // what the script waited for came
+            // An until counts what the command before it brought about (a press that opens
+            // a popup within its own frames), never what an earlier until already waited for.
+            if (c.kind != ScriptCommand::EKind::Until || afterUntil) seen_.clear();
+            afterUntil = c.kind == ScriptCommand::EKind::Until;
             if (!TimeLeft()) {
                 hx::Log::Warning("script:" + std::to_string(c.line) +
                                  ": stopped, the run reached its time limit");
@@ -407,7 +412,6 @@ private:
                     Frame();
                     break;
                 case ScriptCommand::EKind::Until: {
-                    seen_.clear();
                     double until = engine_->time().realtimeSinceStartup + c.seconds;
                     while (!seen_.count(c.name) &&
                            engine_->time().realtimeSinceStartup + 1e-6 < until)

@@ -218,7 +218,15 @@ FieldPressProbe ProbeFieldPress(const FieldPath& path) {
     if (!target->activeInHierarchy()) return fail(named + " is not active");
     if (auto* control = dynamic_cast<Selectable*>(element->component.Get())) {
         if (!control->IsActive()) return fail(named + " is not active");
-        if (!control->IsInteractable()) return fail(named + " is not interactable");
+        if (!control->IsInteractable()) {
+            // Switched off under something drawn over it (a dialog under another): name what
+            // a finger would meet instead.
+            std::string meets;
+            if (dynamic_cast<RectTransform*>(&target->transform()))
+                if (EventSystem::TapProbe tap = events->Probe(*target); tap.hit && !tap.reachesNode)
+                    meets = "; a tap there meets " + EventSystem::PathOf(*tap.hit);
+            return fail(named + " is not interactable" + meets);
+        }
     } else if (Component* c = element->component.Get(); c && !c->isActiveAndEnabled()) {
         return fail(named + " is not active");
     }

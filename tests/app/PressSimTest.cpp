@@ -110,6 +110,64 @@ TEST(PressSim, TheContinueOfferAndTheFailMenuAreAnsweredByTheirButtonFields) {
     EXPECT_EQ(final["moves"], 3) << "the level starts over";
 }
 
+// The pause menu darkens the screen behind it; under the exit question the pause menu takes
+// no taps. Presses there are refused, say what a finger would meet and change nothing.
+TEST(PressSim, APressUnderAPopupOnTopSaysWhatCoversItAndTapsNothing) {
+    SimOptions o = Options(
+        "until Play 5\n"
+        "press GameUIManager.pauseButton\n"
+        "until MenuPause 5\nwait 0.5\n"
+        "press GameUIManager.pauseButton\n"  // 5: under the pause menu's shade
+        "press MenuPause.mapButton\n"
+        "until Confirmation 5\nwait 0.5\n"
+        "press MenuPause.restartButton\n"  // 9: under the exit question
+        "press GameUIManager.pauseButton\n"
+        "wait 1\n");
+    o.levelFile = kFixtures + "Level_93.json";
+    const auto lines = Lines(RunToText(o));
+    const std::vector<std::string> expected = {
+        "error: script:5: press GameUIManager.pauseButton: GameUIManager.pauseButton "
+        "(GameUI/SafeArea/TopPanel/Pause) is covered by PopupCanvas/Fader",
+        "error: script:9: press MenuPause.restartButton: MenuPause.restartButton "
+        "(PopupCanvas/MenuPause/Content/Panel/Restart) is not interactable; a tap there meets "
+        "PopupCanvas/Fader",
+        "error: script:10: press GameUIManager.pauseButton: GameUIManager.pauseButton "
+        "(GameUI/SafeArea/TopPanel/Pause) is covered by PopupCanvas/Fader",
+    };
+    EXPECT_EQ(Logs(lines), expected);
+    const Json& final = lines.back();
+    EXPECT_EQ(final["status"], "Pause");
+    EXPECT_EQ(final["popups"], Json::parse(R"(["MenuPause", "Confirmation"])"))
+        << "no restart, no second pause menu";
+}
+
+// Time level 93 runs out after six seconds: its continue offer is the time kind.
+TEST(PressSim, TheDocumentedLevelFlowPlaysEveryStepByFieldNamesOnly) {
+    SimOptions o =
+        Options(ReadFile(std::string(HEXPOP_SOURCE_DIR) + "/docs/examples/level-flow.sim"));
+    o.levelFile = kFixtures + "Level_93.json";
+    const auto lines = Lines(RunToText(o));
+    EXPECT_TRUE(
+        InOrder(Steps(lines),
+                {// to the map and back
+                 "status:Play", "popup:show:MenuPause", "popup:show:Confirmation",
+                 "popup:close:Confirmation", "scene:map", "scene:game", "status:Play",
+                 // no to the question, the back key plays on
+                 "status:Pause", "popup:show:Confirmation", "popup:close:Confirmation",
+                 "status:Play", "popup:close:MenuPause",
+                 // restart
+                 "status:Pause", "scene:game", "status:Play",
+                 // out of time, continued, won
+                 "status:Fail", "popup:show:PreFailTime", "popup:close:PreFailTime", "status:Play",
+                 "status:Win", "popup:show:MenuWin", "popup:close:MenuWin", "scene:map"}))
+        << RunToText(o);
+    EXPECT_TRUE(Logs(lines).empty()) << Logs(lines).front();
+    const Json& final = lines.back();
+    EXPECT_EQ(final["scene"], "map");
+    EXPECT_EQ(final["popups"], Json::array());
+    EXPECT_EQ(final["coins"], 200 - 30) << "one continue at its price";
+}
+
 TEST(PressSim, TheDocumentedExampleWinsTheLevelAndLeavesForTheMap) {
     SimOptions o =
         Options(ReadFile(std::string(HEXPOP_SOURCE_DIR) + "/docs/examples/win-to-map.sim"));

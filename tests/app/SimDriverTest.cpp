@@ -88,6 +88,30 @@ TEST(SimDriver, TheSameScriptAndSeedPrintTheSameBytes) {
     EXPECT_EQ(RunToText(title), RunToText(title));
 }
 
+// until counts what the command before it brought about, so that a press and the popup it
+// opens within the press's own frames meet; what an earlier until waited for is spent.
+TEST(SimDriver, UntilCountsWhatTheCommandBeforeItBroughtAboutOnce) {
+    struct Case {
+        const char* script;
+        const char* warning;  // empty: none
+    };
+    for (const Case& c : {
+             Case{"until Loading 0\n", ""},  // the start of the run
+             Case{"wait 2\nuntil Play 0\n", ""},
+             Case{"until Play 5\nuntil Play 1\n", "script:2: until Play timed out"},
+             Case{"until Play 5\nwait 0.1\nuntil Play 1\n", "script:3: until Play timed out"},
+         }) {
+        SCOPED_TRACE(c.script);
+        SimOptions o = Options(c.script);
+        o.levelFile = kFixtures + "Level_3.json";
+        std::vector<std::string> warnings;
+        for (const auto& l : Lines(RunToText(o)))
+            if (l["type"] == "log") warnings.push_back(l["text"]);
+        EXPECT_EQ(warnings,
+                  *c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
+    }
+}
+
 // stop-on ends the run in the frame where the first of its names is seen, whatever the script
 // still holds.
 TEST(SimDriver, StopOnEndsTheRunWhenTheFirstOfItsNamesIsSeen) {

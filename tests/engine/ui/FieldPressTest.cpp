@@ -209,6 +209,22 @@ TEST_F(FieldPressTest, APressThatCannotReachItsButtonSaysWhyAndTapsNothing) {
               "Dialog.okButton (Canvas/Dialog/Ok) is off screen at (540, -240)");
 }
 
+// A dialog under another is switched off as a whole (its group takes no taps) while a shade
+// lies over it: the error names what a finger would meet.
+TEST_F(FieldPressTest, ADialogSwitchedOffUnderAShadeNamesTheShade) {
+    int ok = 0;
+    Dialog* lower = MakeDialog("Lower", &ok);
+    auto* group = lower->gameObject().AddComponent<hx::CanvasGroup>();
+    group->interactable = false;
+    group->blocksRaycasts = false;
+    Node("Shade", nullptr, {0, 0}, {1080, 1920})->gameObject().AddComponent<hx::UiImage>();
+
+    EXPECT_EQ(Press("Dialog.okButton").error,
+              "Dialog.okButton (Canvas/Lower/Ok) is not interactable; a tap there meets "
+              "Canvas/Shade");
+    EXPECT_EQ(ok, 0);
+}
+
 TEST_F(FieldPressTest, ASceneObjectFieldIsTappedWhereTheCameraShowsItUnlessUiCoversIt) {
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->transform().SetPosition({0, 0, -10});
