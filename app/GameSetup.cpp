@@ -27,7 +27,9 @@
 #include "game/system/LifeRefillTimer.h"
 #include "game/system/SceneLoader.h"
 #include "game/system/TimeManager.h"
+#include "game/ui/AdsManager.h"
 #include "game/ui/AudioSettingsUI.h"
+#include "game/ui/GDPRPopupManager.h"
 #include "game/ui/MusicBase.h"
 #include "game/ui/PanelTemplates.h"
 #include "game/ui/PlaySound.h"
@@ -194,6 +196,8 @@ void RegisterGame(hx::Engine& engine) {
     templates.RegisterComponent<SoundParticle>("SoundParticle");
     templates.RegisterComponent<SoundMute>("SoundMute");
     templates.RegisterComponent<AudioSettingsUI>("AudioSettingsUI");
+    templates.RegisterComponent<AdsManager>("AdsManager");
+    templates.RegisterComponent<GDPRPopupManager>("GDPRPopupManager");
     RegisterPopupTemplates(templates);
     RegisterPanelTemplates(templates);
 
@@ -202,6 +206,10 @@ void RegisterGame(hx::Engine& engine) {
 #if HEXPOP_HAVE_UI
     AddSceneContent("main", [] { TitleScreen::Build(); });
     AddSceneContent("main", [] { AudioSettingsUI::BuildOverlay(); });
+    // The privacy question, asked on the title once per install.
+    AddSceneContent("main", [] {
+        hx::GameObject::Create("GDPRPopupManager")->AddComponent<GDPRPopupManager>();
+    });
     AddSceneContent("map", [] { MapPlaceholder::Build(); });
 #endif
 
@@ -228,6 +236,7 @@ void CreatePersistentObjects() {
     // The players of effects and music, before anything that plays a clip.
     hx::GameObject::Create("SoundBase")->AddComponent<SoundBase>();
     hx::GameObject::Create("MusicBase")->AddComponent<MusicBase>();
+    hx::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     MenuManager::CreatePopupCanvas();
     auto* manager = hx::GameObject::Create("GameManager");
     // The clock and the refill timer first: the game manager starts the timer as it starts.

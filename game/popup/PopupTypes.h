@@ -25,7 +25,8 @@ namespace hexpop {
     X(CoinsShop)              \
     X(LifeShop)               \
     X(DailyBonus)             \
-    X(TutorialBanner)
+    X(TutorialBanner)         \
+    X(GDPR)
 
 // PopupType<T>::name is the type's name: its template is "Popups/" + name.
 template <class T>

@@ -11,6 +11,7 @@
 #include "game/popup/PopupTypes.h"
 #include "game/ui/Banner.h"
 #include "game/ui/Confirmation.h"
+#include "game/ui/GDPR.h"
 #include "game/ui/LevelEndPopups.h"
 #include "game/ui/LevelFlowLayouts.h"
 #include "game/ui/Loading.h"
@@ -71,6 +72,7 @@ void RegisterPopupTemplates(hx::Templates& templates) {
     Register<MenuPlay>(templates, BuildMenuPlay);
     Register<MenuPause>(templates, BuildMenuPause);
     Register<Confirmation>(templates, BuildConfirmation);
+    Register<GDPR>(templates, GDPR::Build);
 }
 
 std::vector<std::string> CheckPopupTemplates(hx::Templates& templates) {
