@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Log.h"
+#include "engine/core/Engine.h"
 
 namespace hx::detail {
 
@@ -134,14 +134,7 @@ bool TweenCore::Locked() const {
 }
 
 void Call(const std::function<void()>& fn, const char* what) {
-    if (!fn) return;
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + what + ": " + e.what());
-    } catch (...) {
-        Log::Error(std::string("Exception in ") + what);
-    }
+    if (fn) Engine::Guard(what, fn);
 }
 
 void Render(TweenCore& c, double t) {
