@@ -4,7 +4,7 @@
 
 #include "base/Singleton.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "tests/support/QuietEngine.h"
 
 namespace {
 
@@ -19,10 +19,7 @@ public:
 class SingletonTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        hx::Log::SetConsole(false);
-        hx::EngineConfig config;
-        config.contentDir = HEXPOP_CONTENT_DIR;
-        engine = std::make_unique<hx::Engine>(config);
+        engine = hexpop::testsupport::QuietEngine();
         Probe::gone = 0;
     }
     std::unique_ptr<hx::Engine> engine;

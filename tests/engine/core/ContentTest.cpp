@@ -8,6 +8,8 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Records.h"
 #include "engine/core/Templates.h"
+#include "tests/support/QuietEngine.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -40,17 +42,10 @@ namespace {
 class ContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir =
-            fs::temp_directory_path() /
-            ("hexpop-content-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        dir = hexpop::testsupport::ScratchDir("content");
         fs::create_directories(dir / "Settings");
         fs::create_directories(dir / "Templates");
-        hx::Log::SetConsole(false);
-        hx::EngineConfig config;
-        config.contentDir = dir.string();
-        engine = std::make_unique<hx::Engine>(config);
+        engine = hexpop::testsupport::QuietEngine(dir.string());
     }
     void TearDown() override {
         engine.reset();

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -19,11 +20,7 @@ class PrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         hx::Log::SetConsole(false);
-        dir = fs::temp_directory_path() /
-              ("hexpop-prefs-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = hexpop::testsupport::ScratchDir("prefs");
         path = (dir / "prefs.db").string();
     }
     void TearDown() override { fs::remove_all(dir); }

@@ -26,6 +26,7 @@
 #include "game/system/BallCollectEventArgs.h"
 #include "game/system/EventManager.h"
 #include "game/system/GameplaySettings.h"
+#include "tests/support/QuietEngine.h"
 
 namespace clearing_test {
 
@@ -41,10 +42,7 @@ struct Destroyed {
 class ClearingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        hx::Log::SetConsole(false);
-        hx::EngineConfig config;
-        config.contentDir = HEXPOP_CONTENT_DIR;
-        engine = std::make_unique<hx::Engine>(config);
+        engine = hexpop::testsupport::QuietEngine();
         engine->AddSubsystem<hx::Physics2D>();
         engine->AddSubsystem<hx::TweenManager>();
         settings = engine->records().Load<hexpop::GameplaySettings>("Settings/GameplaySettings");

@@ -11,6 +11,8 @@
 #include "game/levels/Level.h"
 #include "game/levels/LevelLoader.h"
 #include "game/system/GameHooks.h"
+#include "tests/support/QuietEngine.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -28,20 +30,14 @@ std::string SmallLevel(int moves) {
 class LevelLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        hx::Log::SetConsole(false);
-        dir = fs::temp_directory_path() /
-              ("hexpop-levels-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
+        dir = hexpop::testsupport::ScratchDir("levels");
         fs::create_directories(dir / "Levels");
         Write("Level_1", SmallLevel(11));
         Write("Level_7", SmallLevel(17));
         Write("Bonus", SmallLevel(33));
         Write("Level_8", R"({"moves": 5, "sizeX": 2, "sizeY": 1, "Blocks": [{}, )");  // cut off
         Write("Level_9", R"({"moves": 5, "sizeX": 4, "sizeY": 3, "Blocks": [{}, {}]})");
-        hx::EngineConfig config;
-        config.contentDir = dir.string();
-        engine = std::make_unique<hx::Engine>(config);
+        engine = hexpop::testsupport::QuietEngine(dir.string());
     }
     void TearDown() override {
         engine.reset();

@@ -8,6 +8,8 @@
 #include "engine/core/Records.h"
 #include "engine/core/Templates.h"
 #include "game/levels/Level.h"
+#include "tests/support/QuietEngine.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -21,11 +23,7 @@ using hexpop::LevelItemElement;
 class LevelRecordTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        hx::Log::SetConsole(false);
-        dir = fs::temp_directory_path() /
-              ("hexpop-levels-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
+        dir = hexpop::testsupport::ScratchDir("levels");
         fs::create_directories(dir / "Levels");
         fs::create_directories(dir / "Targets");
         fs::create_directories(dir / "Templates");
@@ -39,9 +37,7 @@ protected:
             {"name": "Extra Moves", "components": [{"type": "ExtraMovesTime"}]},
             {"name": "Baby", "components": [{"type": "HiddenBaby"}]}
         ]})");
-        hx::EngineConfig config;
-        config.contentDir = dir.string();
-        engine = std::make_unique<hx::Engine>(config);
+        engine = hexpop::testsupport::QuietEngine(dir.string());
     }
     void TearDown() override {
         engine.reset();

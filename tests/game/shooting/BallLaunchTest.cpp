@@ -48,13 +48,6 @@ protected:
         b->transform().SetPosition(at);
         return b;
     }
-    static hx::RaycastHit2D Hit(hx::GameObject* go, hx::Vec2 point) {
-        hx::RaycastHit2D h;
-        h.collider = go->GetComponent<hx::Collider2D>();
-        h.point = point;
-        h.centroid = point;
-        return h;
-    }
     // Straight up into slot (c, 1), against the ball of row 0 whose slot is c.
     RaycastData Up(int c) {
         hx::Vec3 s = hexpop::LevelUtils::PosToWorld(grid->Geometry(), {c, 1});

@@ -12,7 +12,9 @@
 #include "engine/core/Records.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/RaycastHit2D.h"
 #include "engine/render/Graphics.h"
 #include "engine/tween/TweenManager.h"
 #include "game/art/GameArt.h"
@@ -22,6 +24,7 @@
 #include "game/shooting/LevelGridManager.h"
 #include "game/system/EventManager.h"
 #include "game/system/GameplaySettings.h"
+#include "tests/support/QuietEngine.h"
 
 namespace field_test {
 
@@ -30,10 +33,7 @@ namespace field_test {
 class FieldTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        hx::Log::SetConsole(false);
-        hx::EngineConfig config;
-        config.contentDir = HEXPOP_CONTENT_DIR;
-        engine = std::make_unique<hx::Engine>(config);
+        engine = hexpop::testsupport::QuietEngine();
         engine->AddSubsystem<hx::Physics2D>();
         graphics = &engine->AddSubsystem<hx::Graphics>();
         engine->AddSubsystem<hx::TweenManager>();
@@ -93,6 +93,14 @@ protected:
 
     static hexpop::Ball* At(hexpop::LevelGridManager& grid, int c, int r) {
         return hexpop::LevelUtils::GetBall(grid.balls, c, r);
+    }
+    // A cast's hit on the collider of go, at point (its centroid too).
+    static hx::RaycastHit2D Hit(hx::GameObject* go, hx::Vec2 point) {
+        hx::RaycastHit2D h;
+        h.collider = go->GetComponent<hx::Collider2D>();
+        h.point = point;
+        h.centroid = point;
+        return h;
     }
 
     // Drawing every sprite takes a while: only tests that look at sprites ask for it.

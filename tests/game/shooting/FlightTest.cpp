@@ -48,13 +48,6 @@ protected:
         b->transform().SetPosition({0, -10, 0});
         return b;
     }
-    static hx::RaycastHit2D Hit(hx::GameObject* go, hx::Vec2 point) {
-        hx::RaycastHit2D h;
-        h.collider = go->GetComponent<hx::Collider2D>();
-        h.point = point;
-        h.centroid = point;
-        return h;
-    }
     BallLaunch* Fly(Ball* b, const RaycastData& path) {
         auto* launch = b->gameObject().AddComponent<BallLaunch>();
         launch->Launch(path);

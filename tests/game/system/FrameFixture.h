@@ -9,7 +9,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/prefs/Prefs.h"
@@ -20,6 +19,7 @@
 #include "game/system/GameManager.h"
 #include "game/system/SceneLoader.h"
 #include "game/ui/Loading.h"
+#include "tests/support/QuietEngine.h"
 
 namespace frame_test {
 
@@ -29,10 +29,7 @@ namespace frame_test {
 class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        hx::Log::SetConsole(false);
-        hx::EngineConfig config;
-        config.contentDir = HEXPOP_CONTENT_DIR;
-        engine = std::make_unique<hx::Engine>(config);
+        engine = hexpop::testsupport::QuietEngine();
         auto& templates = engine->templates();
         templates.RegisterBuilder("Popups/Loading",
                                   [](hx::GameObject& go) { go.AddComponent<hexpop::Loading>(); });

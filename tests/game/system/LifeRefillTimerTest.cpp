@@ -7,7 +7,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/system/GameClock.h"
 #include "game/system/GameManager.h"
@@ -15,6 +14,7 @@
 #include "game/system/ResourceStore.h"
 #include "game/system/StoredKeys.h"
 #include "game/system/TimeManager.h"
+#include "tests/support/QuietEngine.h"
 
 namespace {
 
@@ -31,10 +31,7 @@ constexpr int kInterval = 15 * 60;
 class LifeRefillTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        hx::Log::SetConsole(false);
-        hx::EngineConfig config;
-        config.contentDir = HEXPOP_CONTENT_DIR;
-        engine = std::make_unique<hx::Engine>(config);
+        engine = hexpop::testsupport::QuietEngine();
         GameClock::SetNow([] { return Now(); });
     }
     void TearDown() override { engine.reset(); }

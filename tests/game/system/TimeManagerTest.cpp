@@ -12,6 +12,8 @@
 #include "game/system/GameClock.h"
 #include "game/system/StoredKeys.h"
 #include "game/system/TimeManager.h"
+#include "tests/support/QuietEngine.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -63,18 +65,12 @@ TEST(WorldTime, TheDisableTimeIsWrittenAsLocalTimeWithItsOffsetAndReadBackToTheI
 class TimeManagerTest : public ::testing::Test {
 protected:
     void Start(const std::string& host, bool offline = false) {
-        hx::Log::SetConsole(false);
-        dir = fs::temp_directory_path() /
-              ("hexpop-time-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
+        dir = hexpop::testsupport::ScratchDir("time");
         fs::create_directories(dir / "Settings");
         std::ofstream(dir / "Settings/GameSettings.json")
             << R"({"MaxLife": 5, "TotalTimeForRestLifeMin": 15, "timeServiceHost": ")" << host
             << "\"}";
-        hx::EngineConfig config;
-        config.contentDir = dir.string();
-        engine = std::make_unique<hx::Engine>(config);
+        engine = hexpop::testsupport::QuietEngine(dir.string());
         auto* device = dynamic_cast<hx::NullPlatform*>(&hx::Platform::Of(*engine));
         ASSERT_NE(device, nullptr);
         device->networkReachable = !offline;

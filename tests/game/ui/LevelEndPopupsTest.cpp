@@ -152,17 +152,17 @@ protected:
     void SetUp() override { Start(HEXPOP_CONTENT_DIR); }
 
     void Start(const std::string& contentDir) {
-        engine_ = simtest::StartGame(contentDir);
-        hexpop::GameHooks::Get().currentLevel = [this] { return &level_; };
-        engine_->Step(2);
+        engine = simtest::StartGame(contentDir);
+        hexpop::GameHooks::Get().currentLevel = [this] { return &level; };
+        engine->Step(2);
     }
 
-    void Seconds(float s) { engine_->Step(static_cast<int>(s * 60)); }
+    void Seconds(float s) { engine->Step(static_cast<int>(s * 60)); }
     GameManager& Game() { return *GameManager::instance(); }
     MenuManager& Menus() { return *MenuManager::instance(); }
 
-    std::unique_ptr<hx::Engine> engine_;
-    Level level_;
+    std::unique_ptr<hx::Engine> engine;
+    Level level;
 };
 
 TEST_F(PopupGame, OfferNamesMovesOrSecondsAndThePrice) {
@@ -176,7 +176,7 @@ TEST_F(PopupGame, OfferNamesMovesOrSecondsAndThePrice) {
          "+30"},
     };
     for (const Case& c : cases) {
-        level_.levelMode = c.mode;
+        level.levelMode = c.mode;
         // Time levels have a template of their own: the same offer as PreFailTime.
         PreFail* offer = c.mode == hexpop::ELevelMode::Time
                              ? Menus().ShowPopup<hexpop::PreFailTime>().As()
@@ -193,7 +193,7 @@ TEST_F(PopupGame, OfferNamesMovesOrSecondsAndThePrice) {
 }
 
 TEST_F(PopupGame, ContinueWithoutEnoughCoinsKeepsTheOfferOpenAndSpendsNothing) {
-    level_.levelMode = hexpop::ELevelMode::Moves;
+    level.levelMode = hexpop::ELevelMode::Moves;
     Game().coins->Set(29);
     int closes = 0;
     EPopupResult got = EPopupResult::Yes;
@@ -231,7 +231,7 @@ TEST_F(PopupGame, ContinueWithoutEnoughCoinsKeepsTheOfferOpenAndSpendsNothing) {
 
 TEST_F(PopupGame, WinMenuLightsOneStarPerThresholdTheScoreReached) {
     auto* scores = hx::GameObject::Create("Score")->AddComponent<hexpop::ScoreManager>();
-    level_.stars = {100, 200, 300};
+    level.stars = {100, 200, 300};
     struct Case {
         int score;
         int stars;
@@ -254,7 +254,7 @@ TEST_F(PopupGame, WinMenuLightsOneStarPerThresholdTheScoreReached) {
                 ++lit;
             }
         EXPECT_EQ(lit, c.stars);
-        EXPECT_EQ(MenuWin::StarsFor(c.score, level_.stars), c.stars);
+        EXPECT_EQ(MenuWin::StarsFor(c.score, level.stars), c.stars);
         for (auto& glitter : menu->glitters) EXPECT_TRUE(glitter->activeSelf());
         menu->Close();
         Seconds(3);
@@ -298,21 +298,21 @@ TEST_F(PopupGame, WinMenuGoesStraightToTheNextLevelOnlyBelowUntilLevel) {
         SCOPED_TRACE(std::string(c.levelName) + " skipMap " + std::to_string(c.skipMap) +
                      " until " + std::to_string(c.untilLevel));
         const std::string content = ContentWithGoMapAfter(c.skipMap, c.untilLevel);
-        engine_.reset();
+        engine.reset();
         Start(content);
-        level_.name = c.levelName;
-        engine_->prefs().SetInt(hexpop::StoredKeys::Level, 3);
-        engine_->prefs().SetInt(hexpop::StoredKeys::OpenLevel, 2);
+        level.name = c.levelName;
+        engine->prefs().SetInt(hexpop::StoredKeys::Level, 3);
+        engine->prefs().SetInt(hexpop::StoredKeys::OpenLevel, 2);
         MenuWin* menu = Menus().ShowPopup<MenuWin>().As();
         ASSERT_NE(menu, nullptr);
         Seconds(1);
         menu->play->Click();
         Seconds(2);
-        EXPECT_EQ(engine_->scenes().GetActiveScene().name, c.scene);
-        EXPECT_EQ(engine_->prefs().GetInt(hexpop::StoredKeys::OpenLevel),
+        EXPECT_EQ(engine->scenes().GetActiveScene().name, c.scene);
+        EXPECT_EQ(engine->prefs().GetInt(hexpop::StoredKeys::OpenLevel),
                   std::string(c.scene) == "game" ? 3 : 2)
             << "the highest opened level is the one to play";
-        engine_.reset();
+        engine.reset();
         std::filesystem::remove_all(content);
     }
 }

@@ -21,6 +21,7 @@
 #include "game/ui/PreFailTime.h"
 #include "game/ui/PrePlayBanner.h"
 #include "game/ui/PreWinBanner.h"
+#include "tests/support/QuietEngine.h"
 
 namespace {
 
@@ -33,12 +34,7 @@ std::string Lines(const std::vector<std::string>& lines) {
 // A fresh engine on the shipped content (its recipes count as templates too).
 class PopupTemplatesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        hx::Log::SetConsole(false);
-        hx::EngineConfig config;
-        config.contentDir = HEXPOP_CONTENT_DIR;
-        engine = std::make_unique<hx::Engine>(config);
-    }
+    void SetUp() override { engine = hexpop::testsupport::QuietEngine(); }
     std::unique_ptr<hx::Engine> engine;
 };
 
