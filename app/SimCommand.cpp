@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -40,6 +41,12 @@ int RunSimCommand(const std::vector<std::string>& given) {
     std::stable_sort(options.screenshots.begin(), options.screenshots.end(),
                      [](const auto& a, const auto& b) { return a.at < b.at; });
     TakeOption(args, "--level-file", options.levelFile, error);
+    std::string window;
+    if (TakeOption(args, "--window", window, error) &&
+        (std::sscanf(window.c_str(), "%dx%d", &options.game.width, &options.game.height) != 2 ||
+         options.game.width < 100 || options.game.height < 100 || options.game.width > 8192 ||
+         options.game.height > 8192))
+        error = "--window needs WIDTHxHEIGHT, e.g. 540x960";
     TakeOption(args, "--payment-config", options.game.paymentConfig, error);
     TakeOption(args, "--script", scriptFile, error);
     if (error.empty() && !args.empty()) error = "unknown argument " + args.front();
