@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/PopupLayout.h"
+#include "game/ui/ScaleToFit.h"
 #include "game/ui/UiBuilder.h"
 
 namespace hexpop {
@@ -40,6 +41,7 @@ void BuildBanner(hx::GameObject& go, const std::string& text) {
     content->gameObject().AddComponent<hx::CanvasGroup>();
     hx::RectTransform* ribbon = ui::Node("Ribbon", content, {0.5f, 0.5f}, {0, 120}, {960, 230});
     ui::Image(ribbon, "panel_header", true);
+    ribbon->gameObject().AddComponent<ScaleToFit>()->size = {1020, 230};
     ui::FitLabel(ui::Node("Text", ribbon, {0.5f, 0.5f}, {0, 8}, {880, 170}), text, 110);
     ui::AddAnimator(go, BannerAnimations());
 }

@@ -24,6 +24,7 @@
 #include "game/ui/GameUIManager.h"
 #include "game/ui/PopupLayout.h"
 #include "game/ui/SafeArea.h"
+#include "game/ui/ScaleToFit.h"
 #include "game/ui/ScoreBar.h"
 #include "game/ui/UiBuilder.h"
 
@@ -235,6 +236,11 @@ GameUIManager* BuildHud() {
     panel->SetSizeDelta({0, kTopPanelHeight});
     panel->SetAnchoredPosition({0, 0});
     Image(panel, "panel_dark", true);
+    // The panel's pieces keep their places on a reference-wide row, shrunk on a narrower
+    // window; the panel's band still spans the window.
+    hx::RectTransform* pieces = Node("Row", panel, kCentre, {0, 0}, {1080, kTopPanelHeight});
+    pieces->gameObject().AddComponent<ScaleToFit>();
+    panel = pieces;
 
     auto* ui = canvasGo->AddComponent<GameUIManager>();
     hx::RectTransform* pause = Node("Pause", panel, {0, 0.5f}, {105, -5}, {140, 140});

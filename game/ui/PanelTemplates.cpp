@@ -19,6 +19,7 @@
 #include "game/ui/PlusBuyButton.h"
 #include "game/ui/PopupLayout.h"
 #include "game/ui/RewardedButton.h"
+#include "game/ui/ScaleToFit.h"
 #include "game/ui/TopPanel.h"
 #include "game/ui/UiBuilder.h"
 
@@ -52,13 +53,16 @@ void BuildTopPanel(hx::GameObject& go) {
     root->SetAnchoredPosition({0, 0});
     // A band behind the counters, so that they read over whatever is under the panel.
     Image(ui::Fill("Band", root), "panel_dark", true)->SetColor({1, 1, 1, 0.85f});
+    // The counters keep their places on a reference-wide row, shrunk on a narrower window.
+    hx::RectTransform* row = Node("Row", root, kCentre, {0, 0}, {1080, kPanelHeight});
+    row->gameObject().AddComponent<ScaleToFit>();
     auto* panel = go.AddComponent<TopPanel>();
     panel->coisTextTemplate = "UI/CoinsText";
     panel->fxTemplate = "FX/IconBurst";
 
     hx::UiImage* icon = nullptr;
     hx::Text* amount = nullptr;
-    hx::RectTransform* coins = Pill("Coins", root, {0, 0.5f}, {250, -10}, "coin", &icon, &amount);
+    hx::RectTransform* coins = Pill("Coins", row, {0, 0.5f}, {250, -10}, "coin", &icon, &amount);
     auto* coinsLabel = coins->gameObject().AddComponent<CoinsLabel>();
     coinsLabel->icon = icon;
     coinsLabel->label = amount;
@@ -70,7 +74,7 @@ void BuildTopPanel(hx::GameObject& go) {
     coinsLabel->buyButton = buy;
     panel->coinsLabel = coinsLabel;
 
-    hx::RectTransform* lives = Pill("Lives", root, {1, 0.5f}, {-250, -10}, "heart", &icon, &amount);
+    hx::RectTransform* lives = Pill("Lives", row, {1, 0.5f}, {-250, -10}, "heart", &icon, &amount);
     auto* lifeLabel = lives->gameObject().AddComponent<LifeLabel>();
     lifeLabel->icon = icon;
     lifeLabel->label = amount;
@@ -128,6 +132,7 @@ void RegisterPanelTemplates(hx::Templates& templates) {
     templates.RegisterComponent<LifeLabel>("LifeLabel");
     templates.RegisterComponent<LevelLabel>("LevelLabel");
     templates.RegisterComponent<TopPanel>("TopPanel");
+    templates.RegisterComponent<ScaleToFit>("ScaleToFit");
     templates.RegisterComponent<AnimationEvents>("AnimationEvents");
     Builder(templates, "UI/TopPanel", BuildTopPanel);
     Builder(templates, "UI/CoinsText", BuildCoinsText);

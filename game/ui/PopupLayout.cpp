@@ -10,6 +10,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/popup/Popup.h"
 #include "game/ui/CustomButton.h"
+#include "game/ui/ScaleToFit.h"
 #include "game/ui/UiBuilder.h"
 
 namespace hexpop::ui {
@@ -89,6 +90,9 @@ Window BuildWindow(hx::GameObject& go, Popup& popup, const std::string& title, h
     w.content->gameObject().AddComponent<hx::CanvasGroup>();
     w.panel = Node("Panel", w.content, kCentre, {0, -30}, panelSize);
     Image(w.panel, "panel", true);
+    // Whole on any window: the ribbon and the close button stick out of the panel, and the
+    // currency panel some popups put at the top needs its room.
+    w.panel->gameObject().AddComponent<ScaleToFit>()->size = {panelSize.x + 140, panelSize.y + 460};
     // The ribbon overlaps the panel's top edge.
     hx::RectTransform* header =
         Node("Header", w.panel, {0.5f, 1}, {0, 0}, {std::min(panelSize.x - 60, 820.0f), 180});

@@ -127,12 +127,12 @@ TEST(PressSim, APressUnderAPopupOnTopSaysWhatCoversItAndTapsNothing) {
     const auto lines = Lines(RunToText(o));
     const std::vector<std::string> expected = {
         "error: script:5: press GameUIManager.pauseButton: GameUIManager.pauseButton "
-        "(GameUI/SafeArea/TopPanel/Pause) is covered by PopupCanvas/Fader",
+        "(GameUI/SafeArea/TopPanel/Row/Pause) is covered by PopupCanvas/Fader",
         "error: script:9: press MenuPause.restartButton: MenuPause.restartButton "
         "(PopupCanvas/MenuPause/Content/Panel/Restart) is not interactable; a tap there meets "
         "PopupCanvas/Fader",
         "error: script:10: press GameUIManager.pauseButton: GameUIManager.pauseButton "
-        "(GameUI/SafeArea/TopPanel/Pause) is covered by PopupCanvas/Fader",
+        "(GameUI/SafeArea/TopPanel/Row/Pause) is covered by PopupCanvas/Fader",
     };
     EXPECT_EQ(Logs(lines), expected);
     const Json& final = lines.back();

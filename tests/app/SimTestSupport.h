@@ -37,9 +37,12 @@ inline hexpop::app::SimOptions Options(const std::string& script, uint64_t seed 
 
 // The game as a headless run starts it, on the given content with preferences in memory:
 // engine, backends, the game's wiring and the persistent objects; the console stays quiet.
-inline std::unique_ptr<hx::Engine> StartGame(const std::string& contentDir = HEXPOP_CONTENT_DIR) {
+inline std::unique_ptr<hx::Engine> StartGame(const std::string& contentDir = HEXPOP_CONTENT_DIR,
+                                             int width = 540, int height = 960) {
     hexpop::app::GameOptions options;
     options.common.contentDir = contentDir;
+    options.width = width;
+    options.height = height;
     options.memoryPrefs = true;
     hx::Log::SetConsole(false);
     auto engine = hexpop::app::CreateEngine(options);
@@ -52,8 +55,8 @@ inline std::unique_ptr<hx::Engine> StartGame(const std::string& contentDir = HEX
 
 // The started game in the game scene on a shipped level, playing, after the start banner
 // and the camera's opening move.
-inline std::unique_ptr<hx::Engine> StartLevel(int level) {
-    auto engine = StartGame();
+inline std::unique_ptr<hx::Engine> StartLevel(int level, int width = 540, int height = 960) {
+    auto engine = StartGame(HEXPOP_CONTENT_DIR, width, height);
     engine->Step(2);
     engine->prefs().SetInt(hexpop::StoredKeys::OpenLevel, level);
     hexpop::SceneLoader::instance()->StartGameScene();
