@@ -11,6 +11,7 @@
 
 #include "app/Commands.h"
 #include "app/SimDriver.h"
+#include "engine/render/Png.h"
 #include "tests/app/SimTestSupport.h"
 
 namespace {
@@ -280,6 +281,31 @@ TEST(Commands, SubcommandsRegisterThemselvesAndShareTheCommonOptions) {
     args = {"--data-dir"};
     EXPECT_FALSE(hexpop::app::TakeCommonOptions(args, common, error));
     EXPECT_EQ(error, "--data-dir needs a value");
+}
+
+// --window: a size each way from 100 to 8192; the pictures of the run have that size.
+TEST(Commands, SimWindowTakesASizeAndRendersAtIt) {
+    const hexpop::app::Command* sim = hexpop::app::FindCommand("sim");
+    ASSERT_NE(sim, nullptr);
+    const std::string content = "--content=" + std::string(HEXPOP_CONTENT_DIR);
+    const std::string out = testing::TempDir() + "sim_window.png";
+    for (const char* bad : {"360", "360x", "x640", "99x640", "360x99", "9000x640", "wide"}) {
+        std::filesystem::remove(out);
+        EXPECT_EQ(sim->run({"--window", bad, "--max-seconds", "0.2", "--screenshot-at",
+                            "0.1:" + out, content}),
+                  2)
+            << bad;
+        EXPECT_FALSE(std::filesystem::exists(out)) << bad;
+    }
+    testing::internal::CaptureStdout();
+    const int code = sim->run(
+        {"--window", "360x1000", "--max-seconds", "0.2", "--screenshot-at", "0.1:" + out, content});
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(code, 0);
+    hx::Image img;
+    ASSERT_TRUE(hx::LoadPng(out, img));
+    EXPECT_EQ(img.width, 360);
+    EXPECT_EQ(img.height, 1000);
 }
 
 }  // namespace
