@@ -64,14 +64,53 @@ std::string GameClock::Format(Date d) {
     return buf;
 }
 
-std::optional<GameClock::Date> GameClock::Parse(const std::string& text) {
-    int m = 0, d = 0, y = 0;
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%d/%d/%d%c", &m, &d, &y, &tail) != 3) return std::nullopt;
+namespace {
+// The time of day that may follow a date: "H:mm[:ss]" and, in 12-hour cultures, " AM"/" PM".
+bool IsTimeOfDay(const std::string& rest) {
+    if (rest.empty()) return true;
+    int h = 0, mi = 0, s = 0, used = 0;
+    const char* text = rest.c_str();
+    if (std::sscanf(text, " %2d:%2d:%2d%n", &h, &mi, &s, &used) != 3) {
+        used = 0;
+        if (std::sscanf(text, " %2d:%2d%n", &h, &mi, &used) != 2) return false;
+    }
+    std::string tail = rest.substr(static_cast<size_t>(used));
+    if (tail == " AM" || tail == " PM" || tail == " am" || tail == " pm") {
+        if (h < 1 || h > 12) return false;
+        tail.clear();
+    }
+    if (!tail.empty() && tail != "Z") return false;
+    return h <= 23 && mi <= 59 && s <= 60;
+}
+
+std::optional<GameClock::Date> ValidDate(int y, int m, int d) {
     using namespace std::chrono;
+    if (y < 1 || m < 1 || d < 1) return std::nullopt;
     year_month_day ymd{year{y}, month{unsigned(m)}, day{unsigned(d)}};
-    if (y < 1 || m < 1 || d < 1 || !ymd.ok()) return std::nullopt;
-    return Date{y, m, d};
+    if (!ymd.ok()) return std::nullopt;
+    return GameClock::Date{y, m, d};
+}
+}  // namespace
+
+std::optional<GameClock::Date> GameClock::Parse(const std::string& text) {
+    int a = 0, b = 0, c = 0, used = 0;
+    // The game's own form, "MM/dd/yyyy", also with the time that a culture's default
+    // date-and-time form adds ("6/1/2024 12:00:00 AM").
+    if (std::sscanf(text.c_str(), "%2d/%2d/%4d%n", &a, &b, &c, &used) == 3 &&
+        IsTimeOfDay(text.substr(static_cast<size_t>(used))))
+        return ValidDate(c, a, b);
+    // "yyyy-MM-dd", as some cultures and the round-trip form write it.
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%n", &a, &b, &c, &used) == 3) {
+        std::string rest = text.substr(static_cast<size_t>(used));
+        if (!rest.empty() && rest[0] == 'T') rest[0] = ' ';
+        if (const size_t dot = rest.find('.'); dot != std::string::npos) rest.erase(dot);
+        if (IsTimeOfDay(rest)) return ValidDate(a, b, c);
+    }
+    // "dd.MM.yyyy", the day-first dotted form.
+    if (std::sscanf(text.c_str(), "%2d.%2d.%4d%n", &a, &b, &c, &used) == 3 &&
+        IsTimeOfDay(text.substr(static_cast<size_t>(used))))
+        return ValidDate(c, b, a);
+    return std::nullopt;
 }
 
 namespace {

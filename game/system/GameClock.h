@@ -25,7 +25,10 @@ public:
     static Date DateOf(TimePoint t);
     static Date Today() { return DateOf(Now()); }
     static Date AddDays(Date d, int days);
-    // Dates as the game writes them: "MM/dd/yyyy".
+    // Dates as the game writes them, whatever the device's culture: "MM/dd/yyyy". Parse reads
+    // that form, also followed by a time of day ("6/1/2024 12:00:00 AM", as a culture's
+    // default date-and-time form writes it), and "yyyy-MM-dd" and "dd.MM.yyyy" with or
+    // without a time.
     static std::string Format(Date d);
     static std::optional<Date> Parse(const std::string& text);
 

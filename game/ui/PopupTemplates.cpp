@@ -11,6 +11,7 @@
 #include "game/popup/PopupTypes.h"
 #include "game/ui/Banner.h"
 #include "game/ui/Confirmation.h"
+#include "game/ui/DailyBonus.h"
 #include "game/ui/GDPR.h"
 #include "game/ui/LevelEndPopups.h"
 #include "game/ui/LevelFlowLayouts.h"
@@ -73,6 +74,7 @@ void RegisterPopupTemplates(hx::Templates& templates) {
     Register<MenuPause>(templates, BuildMenuPause);
     Register<Confirmation>(templates, BuildConfirmation);
     Register<GDPR>(templates, GDPR::Build);
+    Register<DailyBonus>(templates, DailyBonus::Build);
 }
 
 std::vector<std::string> CheckPopupTemplates(hx::Templates& templates) {

@@ -96,6 +96,7 @@ TEST(LevelFlowScreens, TheContinueOfferWithTheCoinBalance) {
 // The play menu as a level pin opens it on the map.
 TEST(LevelFlowScreens, ThePlayMenuOfTheChosenLevel) {
     auto engine = simtest::StartGame();
+    simtest::BonusTakenToday(*engine);
     hexpop::app::StartAtTitle(*engine);
     engine->Step(30);
     ASSERT_TRUE(hx::EventSystem::current()->Tap("TitleCanvas/PlayButton").reachesNode);

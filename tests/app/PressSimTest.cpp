@@ -42,10 +42,14 @@ TEST(PressSim, AScriptPressesItsWayFromTheTitleIntoALevelByFieldNames) {
         Lines(RunToText(Options("wait 1\n"
                                 "press MainMenu.playButton\n"
                                 "until map 5\n"
+                                "until DailyBonus 5\n"  // a new player's first visit
                                 "wait 1\n"
+                                "press DailyBonus.collectButton\n"
+                                "wait 2.5\n"
                                 "press MapPlaceholder.levelButtons[0]\n"
                                 "until Play 10\n")));
-    EXPECT_TRUE(InOrder(Steps(lines), {"scene:main", "scene:map", "scene:game", "status:Play"}));
+    EXPECT_TRUE(InOrder(Steps(lines), {"scene:main", "scene:map", "popup:show:DailyBonus",
+                                       "popup:close:DailyBonus", "scene:game", "status:Play"}));
     const Json& final = lines.back();
     EXPECT_EQ(final["scene"], "game");
     EXPECT_EQ(final["status"], "Play");
@@ -165,7 +169,7 @@ TEST(PressSim, TheDocumentedLevelFlowPlaysEveryStepByFieldNamesOnly) {
     const Json& final = lines.back();
     EXPECT_EQ(final["scene"], "map");
     EXPECT_EQ(final["popups"], Json::array());
-    EXPECT_EQ(final["coins"], 200 - 30) << "one continue at its price";
+    EXPECT_EQ(final["coins"], 200 + 20 - 30) << "the first day's bonus, one continue at its price";
 }
 
 TEST(PressSim, TheDocumentedExampleWinsTheLevelAndLeavesForTheMap) {

@@ -64,6 +64,7 @@ class GameScreens : public ::testing::Test {
 protected:
     void SetUp() override {
         engine = simtest::StartGame();
+        simtest::BonusTakenToday(*engine);
         hexpop::app::StartAtTitle(*engine);
         // The game starts dark and lightens: taps reach the title once it has.
         engine->Step(30);

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/system/EventManager.h"
+#include "game/system/GameClock.h"
 #include "game/system/SceneLoader.h"
 #include "game/system/StoredKeys.h"
 #include "game/system/TimeManager.h"
@@ -66,6 +67,13 @@ inline std::unique_ptr<hx::Engine> StartLevel(int level, int width = 540, int he
     EXPECT_EQ(EventManager::GameStatus(), EStatus::Play) << "level " << level << " is not in play";
     engine->Step(90);
     return engine;
+}
+
+// A player who has taken today's daily bonus already: the map opens without it (for tests
+// about the map itself).
+inline void BonusTakenToday(hx::Engine& engine) {
+    engine.prefs().SetString(hexpop::StoredKeys::DailyBonusDay,
+                             hexpop::GameClock::Format(hexpop::GameClock::Today()));
 }
 
 // The printed lines of a run that has to end cleanly.
