@@ -10,7 +10,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiImage.h"
+#include "game/ui/AnimateTransform.h"
 #include "game/ui/AnimationEvents.h"
+#include "game/ui/BezierGridLayout.h"
+#include "game/ui/CoinAnim.h"
 #include "game/ui/CoinsLabel.h"
 #include "game/ui/CustomButton.h"
 #include "game/ui/Label.h"
@@ -19,6 +22,7 @@
 #include "game/ui/PlusBuyButton.h"
 #include "game/ui/PopupLayout.h"
 #include "game/ui/RewardedButton.h"
+#include "game/ui/RewardedButtonHandler.h"
 #include "game/ui/ScaleToFit.h"
 #include "game/ui/TopPanel.h"
 #include "game/ui/UiBuilder.h"
@@ -134,6 +138,10 @@ void RegisterPanelTemplates(hx::Templates& templates) {
     templates.RegisterComponent<TopPanel>("TopPanel");
     templates.RegisterComponent<ScaleToFit>("ScaleToFit");
     templates.RegisterComponent<AnimationEvents>("AnimationEvents");
+    templates.RegisterComponent<AnimateTransform>("AnimateTransform");
+    templates.RegisterComponent<BezierGridLayout>("BezierGridLayout");
+    templates.RegisterComponent<RewardedButtonHandler>("RewardedButtonHandler");
+    templates.RegisterComponent<CoinAnim>("CoinAnim");
     Builder(templates, "UI/TopPanel", BuildTopPanel);
     Builder(templates, "UI/CoinsText", BuildCoinsText);
     Builder(templates, "FX/IconBurst", [](hx::GameObject& go) {

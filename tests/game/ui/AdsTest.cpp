@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RecordReader.h"
 #include "game/popup/Popup.h"
 #include "game/system/AdsSettings.h"
 #include "game/ui/AdUnit.h"
@@ -15,6 +18,8 @@
 #include "game/ui/AdsListener.h"
 #include "game/ui/AdsManager.h"
 #include "game/ui/IronsourceAdsHandler.h"
+#include "game/ui/RewardedButton.h"
+#include "game/ui/RewardedButtonHandler.h"
 
 namespace {
 
@@ -223,6 +228,39 @@ TEST_F(AdsTest, TheShippedDoNothingHandlersNeverShowAnAdvertisement) {
         std::dynamic_pointer_cast<hexpop::IronsourceAdsHandler>(m->adUnits->back()->AdsHandler);
     ASSERT_TRUE(iron);
     EXPECT_TRUE(iron->_listener) << "it keeps the listener but never calls it";
+}
+
+}  // namespace
+
+namespace {
+
+// The rewarded button offers the ad once: a press asks for it and hides the button; the
+// reward comes only when the ad is watched to the end.
+TEST_F(AdsTest, ARewardedButtonAsksForItsAdHidesItselfAndRewardsWhenWatched) {
+    AdsManager* m = Manager({{Profile({Element("reward", "Rewarded", "", false, false)})}});
+    network->listener->OnAdsLoaded("reward");
+    // As a template builds it: the button below, both named in the handler's record.
+    auto* go = hx::GameObject::Create("Offer");
+    go->SetActive(false);
+    auto* handler = go->AddComponent<hexpop::RewardedButtonHandler>();
+    auto* button =
+        hx::GameObject::Create("Watch", &go->transform())->AddComponent<hexpop::RewardedButton>();
+    const nlohmann::json fields = {{"adReference", "Rewarded"}, {"rewardedButton", "Watch"}};
+    hx::RecordReader record(fields, "test");
+    handler->Configure(record);
+    go->SetActive(true);
+    EXPECT_FALSE(button->gameObject().activeSelf()) << "hidden until offered";
+    button->gameObject().SetActive(true);
+    int rewards = 0;
+    handler->onRewardedAdComplete.AddListener([&] { ++rewards; });
+    ASSERT_TRUE(m->IsRewardedAvailable(handler->adReference));
+
+    button->onClick.Invoke();
+    EXPECT_EQ(network->shown, (std::vector<std::string>{"reward"}));
+    EXPECT_FALSE(button->gameObject().activeSelf());
+    EXPECT_EQ(rewards, 0) << "not before the end";
+    network->listener->OnAdsShowComplete();
+    EXPECT_EQ(rewards, 1);
 }
 
 }  // namespace
