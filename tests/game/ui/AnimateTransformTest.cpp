@@ -17,8 +17,8 @@ protected:
     // A rectangle on the canvas whose AnimateTransform is configured from a recipe; enabled
     // once configured, as a template's object is.
     AnimateTransform* Animated(const nlohmann::json& recipe) {
-        auto* go = hx::GameObject::CreateWith<hx::RectTransform>("Animated",
-                                                                  &canvasObject->transform());
+        auto* go =
+            hx::GameObject::CreateWith<hx::RectTransform>("Animated", &canvasObject->transform());
         go->SetActive(false);
         rect = static_cast<hx::RectTransform*>(&go->transform());
         rect->SetSizeDelta({100, 100});
@@ -34,11 +34,11 @@ protected:
 };
 
 TEST_F(AnimateTransformTest, EachSetPropertyStartsAtItsStartAndReachesItsTarget) {
-    Animated({{"position", {{"startValue", {0, -200, 0}}, {"targetValue", {0, 300, 0}}}},
-              {"scale", {{"startValue", {0.5, 0.5, 1}}, {"targetValue", {2, 2, 1}}, {"duration", 2}}},
-              {"sizeDelta", {{"startValue", {10, 20, 0}}, {"targetValue", {300, 400, 0}}}},
-              {"rotation", {{"startValue", {0, 0, 0}}, {"targetValue", {0, 0, 90}},
-                            {"delay", 0.5}}}});
+    Animated(
+        {{"position", {{"startValue", {0, -200, 0}}, {"targetValue", {0, 300, 0}}}},
+         {"scale", {{"startValue", {0.5, 0.5, 1}}, {"targetValue", {2, 2, 1}}, {"duration", 2}}},
+         {"sizeDelta", {{"startValue", {10, 20, 0}}, {"targetValue", {300, 400, 0}}}},
+         {"rotation", {{"startValue", {0, 0, 0}}, {"targetValue", {0, 0, 90}}, {"delay", 0.5}}}});
     EXPECT_FLOAT_EQ(rect->anchoredPosition().y, -200);
     EXPECT_FLOAT_EQ(rect->localScale().x, 0.5f);
     EXPECT_FLOAT_EQ(rect->sizeDelta().x, 10);
@@ -57,8 +57,11 @@ TEST_F(AnimateTransformTest, EachSetPropertyStartsAtItsStartAndReachesItsTarget)
 
 TEST_F(AnimateTransformTest, ALoopGoesOnAZeroTargetIsLeftAloneAndDisablingStopsIt) {
     AnimateTransform* a =
-        Animated({{"position", {{"startValue", {0, 0, 0}}, {"targetValue", {100, 0, 0}},
-                                {"loop", true}, {"loopType", "Yoyo"}}},
+        Animated({{"position",
+                   {{"startValue", {0, 0, 0}},
+                    {"targetValue", {100, 0, 0}},
+                    {"loop", true},
+                    {"loopType", "Yoyo"}}},
                   {"scale", {{"startValue", {3, 3, 1}}, {"targetValue", {0, 0, 0}}}}});
     EXPECT_FLOAT_EQ(rect->localScale().x, 1) << "a zero target leaves the scale as it was";
     Seconds(1.5f);

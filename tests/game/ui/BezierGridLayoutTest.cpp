@@ -25,7 +25,7 @@ TEST(BezierGridLayout, TheCurveRunsFromTheFirstToTheLastPointAndGivesItsDirectio
         {&line, 0, {0, 0, 0}, {1, 0, 0}},
         {&line, 0.5f, {150, 0, 0}, {1, 0, 0}},
         {&line, 1, {300, 0, 0}, {1, 0, 0}},
-        {&arc, 0, {0, 0, 0}, {0, 1, 0}},       // leaves straight up
+        {&arc, 0, {0, 0, 0}, {0, 1, 0}},        // leaves straight up
         {&arc, 0.5f, {150, 75, 0}, {1, 0, 0}},  // level at the top
         {&still, 0.3f, {5, 5, 0}, {0, 0, 0}},   // no direction where it stands still
     };
@@ -69,8 +69,8 @@ TEST_F(BezierLayoutTest, ChildrenSitAlongTheCurveTurnedWithIt) {
         const hx::Vec3 dir = BezierGridLayout::Direction(layout->controlPoints, t);
         EXPECT_NEAR(Child(layout, i).localPosition().x, want.x, 0.01f) << i;
         EXPECT_NEAR(Child(layout, i).localPosition().y, want.y, 0.01f) << i;
-        EXPECT_NEAR(Child(layout, i).localRotation(),
-                    std::atan2(dir.y, dir.x) * 180 / 3.14159265f, 0.01f)
+        EXPECT_NEAR(Child(layout, i).localRotation(), std::atan2(dir.y, dir.x) * 180 / 3.14159265f,
+                    0.01f)
             << i;
     }
     EXPECT_NEAR(Child(layout, 0).localRotation(), 90, 2) << "the curve leaves upwards";

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
@@ -16,8 +17,11 @@
 #include "engine/ui/Text.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelLoader.h"
+#include "game/shooting/Ball.h"
+#include "game/shooting/BallContainerBase.h"
 #include "game/system/BallCollectEventArgs.h"
 #include "game/system/EventManager.h"
+#include "game/ui/CharacterAnimationController.h"
 #include "game/ui/GameUIManager.h"
 #include "game/ui/HudLayout.h"
 #include "game/ui/ScoreBar.h"
@@ -193,6 +197,43 @@ TEST_F(HudTest, ThePauseButtonPausesOnlyAGameInPlay) {
         EXPECT_EQ(EventManager::GameStatus(), c.to);
         Seconds(2.5f);  // the button's cooldown
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The character beside the launcher throws with every shot and swap and looks worried while
+// few moves are left; once the level is won the celebration's shots fly without it.
+TEST_F(HudTest, TheCharacterThrowsWithEachShotAndWarnsUntilTheWin) {
+    auto* character = engine->FindObjectOfType<hexpop::CharacterAnimationController>();
+    ASSERT_TRUE(character && character->animator);
+    hx::Animator& animator = *character->animator;
+    using C = hexpop::CharacterAnimationController;
+    UseLevel(ELevelMode::Moves);
+    EventManager::SetGameStatus(EStatus::Play);
+
+    hexpop::BallContainerBase::OnBallLaunched().Invoke(nullptr);
+    EXPECT_TRUE(animator.GetTrigger(C::kThrow)) << "a shot";
+    animator.ResetTrigger(C::kThrow);
+    hexpop::BallContainerBase::OnBallSwitched().Invoke(nullptr);
+    EXPECT_TRUE(animator.GetTrigger(C::kThrow)) << "a swap";
+    animator.ResetTrigger(C::kThrow);
+
+    hud->UpdateMoves(3);
+    EXPECT_TRUE(animator.GetBool(C::kWarning));
+    hud->UpdateMoves(12);
+    EXPECT_FALSE(animator.GetBool(C::kWarning));
+    hud->UpdateMoves(2);
+    EventManager::SetGameStatus(EStatus::Win);
+    EXPECT_FALSE(animator.GetBool(C::kWarning)) << "no worry once won";
+    hud->UpdateMoves(1);
+    EXPECT_FALSE(animator.GetBool(C::kWarning)) << "moves counted out after the win";
+
+    hexpop::BallContainerBase::OnBallLaunched().Invoke(nullptr);
+    EXPECT_FALSE(animator.GetTrigger(C::kThrow)) << "the celebration's shots";
+    hexpop::BallContainerBase::OnBallSwitched().Invoke(nullptr);
+    EXPECT_TRUE(animator.GetTrigger(C::kThrow));
 }
 
 }  // namespace
