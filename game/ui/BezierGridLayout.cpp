@@ -42,8 +42,7 @@ float BezierGridLayout::CurveTime(int index, int count) const {
         default:
             break;
     }
-    return padding.left / width + a +
-           static_cast<float>(index) * (cellSize.x + spacing.x) / width;
+    return padding.left / width + a + static_cast<float>(index) * (cellSize.x + spacing.x) / width;
 }
 
 void BezierGridLayout::PlaceOnCurve() {
@@ -55,9 +54,8 @@ void BezierGridLayout::PlaceOnCurve() {
         hx::RectTransform& child = *children[static_cast<size_t>(i)];
         child.SetLocalPosition(Point(controlPoints, t));
         const hx::Vec3 d = Direction(controlPoints, t);
-        child.SetLocalRotation(d.x == 0 && d.y == 0
-                                   ? 0
-                                   : std::atan2(d.y, d.x) * 180.0f / 3.14159265358979f);
+        child.SetLocalRotation(
+            d.x == 0 && d.y == 0 ? 0 : std::atan2(d.y, d.x) * 180.0f / 3.14159265358979f);
     }
 }
 
