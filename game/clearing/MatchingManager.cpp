@@ -21,7 +21,7 @@ MatchSettings& Settings() {
 
 // A cover that protects its ball keeps the ball out of groups.
 bool IsProtected(const Ball& ball) {
-    const Attachable* c = ball.cover.Get();
+    const Cover* c = ball.cover.Get();
     return c && c->isProtectingBall;
 }
 

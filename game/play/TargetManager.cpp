@@ -3,6 +3,7 @@
 #include "game/levels/Level.h"
 #include "game/levels/LevelLoader.h"
 #include "game/play/MovesTimeManager.h"
+#include "game/shooting/Attachable.h"
 #include "game/shooting/LevelGridManager.h"
 #include "game/system/BallCollectEventArgs.h"
 #include "game/system/EventManager.h"
@@ -60,6 +61,9 @@ void TargetManager::Start() {
     if (subscribed_) return;
     for (EGameEvent id : kCountedEvents)
         EventManager::GetEvent<BallCollectEventArgs>(id).Subscribe(this, &TargetManager::OnCount);
+    // A destroyed attachable that a target counts stays with the target instead of its pool.
+    hx::Ref<TargetManager> self(this);
+    TargetCounting::Get().isTarget = [self](Targetable* t) { return self && self->IsTarget(t); };
     subscribed_ = true;
 }
 
@@ -67,6 +71,7 @@ void TargetManager::OnDisable() {
     if (!subscribed_) return;
     for (EGameEvent id : kCountedEvents)
         EventManager::GetEvent<BallCollectEventArgs>(id).Unsubscribe(this, &TargetManager::OnCount);
+    TargetCounting::Get().isTarget = nullptr;
     subscribed_ = false;
 }
 

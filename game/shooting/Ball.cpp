@@ -39,12 +39,12 @@ void Ball::SetColliderHandler(std::unique_ptr<BallColliderHandler> handler) {
 }
 
 const DestroyProperties& Ball::GetDestroyProperties() const {
-    if (Attachable* c = cover.Get()) return c->destroyProperties;
+    if (Cover* c = cover.Get()) return c->destroyProperties;
     return destroyProperties;
 }
 
 const AudioProperties& Ball::GetAudioProperties() const {
-    if (Attachable* c = cover.Get()) return c->audioProperties;
+    if (Cover* c = cover.Get()) return c->audioProperties;
     return audioProperties;
 }
 
@@ -74,19 +74,17 @@ bool Ball::DestroyBall(const BallDestructionOptions& options) {
 
 void Ball::OnTouched(Ball* touchedByBall) {
     if (ballSoundable) ballSoundable->PlayExplosionSound(GetAudioProperties().touchSound);
-    if (Attachable* l = label.Get()) {
+    if (LabelItem* l = label.Get()) {
         bool ownImmune = !destroyProperties.destroyByTouch && !destroyProperties.destroyByExplosion;
         if (ownImmune || IsAbsorbing()) l->OnTouched(touchedByBall, this);
     }
-    if (Attachable* c = cover.Get()) c->OnTouched(touchedByBall, this);
-    auto handlers = OnTouch;  // a handler may detach itself
-    for (auto& h : handlers)
-        if (h) h(this);
+    if (Cover* c = cover.Get()) c->OnTouched(touchedByBall, this);
+    OnTouch.Invoke(this);
 }
 
 void Ball::OnDirectlyTouched(Ball* touchedByBall) {
     if (ballSoundable) ballSoundable->PlayExplosionSound(GetAudioProperties().touchDirectlySound);
-    if (Attachable* c = cover.Get()) c->OnTouched(touchedByBall, this);
+    if (Cover* c = cover.Get()) c->OnTouched(touchedByBall, this);
 }
 
 bool Ball::IsVisible() const {
@@ -97,7 +95,8 @@ bool Ball::IsVisible() const {
 
 bool Ball::IsTarget(int index) {
     if (GetTargetIndex() == index) return true;
-    for (Attachable* a : {cover.Get(), hidden.Get(), label.Get()})
+    for (Attachable* a : {static_cast<Attachable*>(cover.Get()), hidden.Get(),
+                          static_cast<Attachable*>(label.Get())})
         if (a && a->GetTargetIndex() == index) return true;
     return false;
 }
@@ -117,13 +116,13 @@ bool Ball::AnyValidNeighbour() const {
 }
 
 void Ball::IgnoreRaycast() {
-    if (Attachable* c = cover.Get(); c && c->isProtectingBall) return;
+    if (Cover* c = cover.Get(); c && c->isProtectingBall) return;
     gameObject().SetLayer(hx::Layers::NameToLayer("Ignore Raycast"));
     AddFlag(EBallFlags::IgnoreRaycast);
 }
 
 void Ball::TryToFall() {
-    if (Attachable* c = cover.Get(); c && c->isProtectingBall) return;
+    if (Cover* c = cover.Get(); c && c->isProtectingBall) return;
     int l = hx::Layers::NameToLayer("FallingBubble");
     if (l >= 0) gameObject().SetLayer(l);
 }

@@ -8,11 +8,14 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "base/Event.h"
 #include "game/shooting/Attachable.h"
 #include "game/shooting/AudioProperties.h"
 #include "game/shooting/BallDestructionOptions.h"
+#include "game/shooting/Cover.h"
 #include "game/shooting/DestroyProperties.h"
 #include "game/shooting/EBallFlags.h"
+#include "game/shooting/LabelItem.h"
 #include "game/shooting/Targetable.h"
 #include "game/shooting/Vec2Int.h"
 
@@ -47,12 +50,12 @@ public:
     std::unique_ptr<IBallSoundable> ballSoundable;
     Vec2Int position{};
     Neighbours neighbours{};
-    hx::Ref<Attachable> cover;
+    hx::Ref<Cover> cover;
     hx::Ref<Attachable> hidden;
-    hx::Ref<Attachable> label;
+    hx::Ref<LabelItem> label;
     // Hooks for attached items: told when the ball is destroyed or touched.
-    std::vector<std::function<void(const BallDestructionOptions&)>> OnDestroyHandlers;
-    std::vector<std::function<void(Ball*)>> OnTouch;
+    Event<const BallDestructionOptions&> OnDestroyHandlers;
+    Event<Ball*> OnTouch;
 
     static std::unordered_set<Ball*>& RootBalls();
 

@@ -32,8 +32,9 @@ hx::Routine ShrinkAndReturn(hx::Ref<Ball> ball, float seconds) {
 
 bool BallDestruction::DestroyBall(const BallDestructionOptions& options) {
     if (ball->HasFlag(EBallFlags::Destroying)) return false;
-    if (Attachable* c = ball->cover.Get()) {
-        if (!c->DestroyItem(options) && hx::IsAlive(c) && c->isActiveAndEnabled()) {
+    if (Cover* c = ball->cover.Get()) {
+        // A cover that answers false took the hit: the ball stays (unless it is falling).
+        if (!c->DestroyItem(options)) {
             Ball* by = options.DestroyedBy.Get();
             if (!options.FXTemplate.empty() && options.FXTemplate != fxTemplate && !options.NoFX &&
                 by && by->IsExplosive())
@@ -44,9 +45,7 @@ bool BallDestruction::DestroyBall(const BallDestructionOptions& options) {
     }
     ball->AddFlag(EBallFlags::Destroying);
     CommondDestructionTasks();
-    auto handlers = ball->OnDestroyHandlers;
-    for (auto& h : handlers)
-        if (h) h(options);
+    ball->OnDestroyHandlers.Invoke(options);
     ball->ClearFlag(EBallFlags::Pinned);
     EventManager::Get<EGameEvent::ItemDestroyed>().Invoke(
         BallCollectEventArgs{ball, options.DestroyedBy.Get()});
@@ -68,7 +67,7 @@ bool BallDestruction::DestroyBall(const BallDestructionOptions& options) {
 }
 
 void BallDestruction::CommondDestructionTasks() {
-    for (Attachable* a : {ball->label.Get(), ball->hidden.Get()})
+    for (Attachable* a : {static_cast<Attachable*>(ball->label.Get()), ball->hidden.Get()})
         if (a) a->DestroyItem({});
     ball->label.Reset();
     ball->hidden.Reset();
@@ -85,7 +84,7 @@ hx::GameObject* BallDestruction::PlayExplosionFX(const std::string& templateName
 }
 
 bool BallDestruction::CanDestroyNow() const {
-    Attachable* c = ball->cover.Get();
+    Cover* c = ball->cover.Get();
     return !(c && c->isProtectingBall && !ball->HasFlag(EBallFlags::Falling));
 }
 

@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/SpriteRenderer.h"
 #include "game/levels/Level.h"
 #include "game/shooting/Ball.h"
 #include "game/shooting/PoolObject.h"
@@ -16,13 +15,21 @@ namespace hexpop {
 namespace {
 constexpr int kGridLayer = 6;
 
-// A cover's sprites draw in the order of their row, so that a lower row's cover lies over the
-// one above it where they overlap.
-void AdjustSortingOrder(Attachable& cover, int y) {
-    int index = 0;
-    for (hx::SpriteRenderer* r : cover.GetComponentsInChildren<hx::SpriteRenderer>(true))
-        r->SetSortingOrder(y + index++);
+// The pooled attachable of a cell's layer, of the kind the layer needs; none (and the object
+// back in its pool) when the template carries another kind.
+template <class Kind>
+Kind* TakeAttachable(const LevelItemElement& e, const char* kindName) {
+    if (e.IsEmpty()) return nullptr;
+    hx::GameObject* go = PoolObject::GetPool(e.Template);
+    if (!go) return nullptr;
+    Kind* a = go->GetComponent<Kind>();
+    if (!a) {
+        hx::Log::Error("Template " + e.Template + " carries no " + kindName);
+        PoolObject::Return(go);
+    }
+    return a;
 }
+
 }  // namespace
 
 LevelGridManager& LevelGridManager::Create() {
@@ -126,26 +133,26 @@ Ball* LevelGridManager::CreateBall(const std::string& name, int x, int y,
 void LevelGridManager::SetAttachable(Ball& ball, const LevelItem& levelItem) {
     hx::Transform* visual =
         ball.transform().childCount() > 0 ? ball.transform().GetChild(0) : &ball.transform();
-    auto attach = [&](const LevelItemElement& e, hx::Ref<Attachable>* slot, bool parented) {
-        if (e.IsEmpty()) return;
-        hx::GameObject* go = PoolObject::GetPool(e.Template);
-        if (!go) return;
-        Attachable* a = go->GetComponent<Attachable>();
-        if (!a) {
-            hx::Log::Error("Template " + e.Template + " carries no attachable");
-            PoolObject::Return(go);
-            return;
-        }
-        if (parented) go->transform().SetParent(visual, true);
-        go->transform().SetPosition(ball.transform().position());
-        if (slot) *slot = a;
-        a->AttachTo(ball);
+    auto place = [&](Attachable& a, bool parented) {
+        if (parented) a.transform().SetParent(visual, true);
+        a.SetBall(&ball);
+        a.SetPosition(ball.transform().position());
     };
-    attach(levelItem.cover, &ball.cover, true);
-    if (Attachable* cover = ball.cover.Get()) AdjustSortingOrder(*cover, ball.position.y);
-    attach(levelItem.label, &ball.label, true);
-    attach(levelItem.hidden, &ball.hidden, true);
-    attach(levelItem.holding, nullptr, false);
+    if (Cover* cover = TakeAttachable<Cover>(levelItem.cover, "cover")) {
+        ball.cover = cover;
+        place(*cover, true);
+        cover->AdjustSortingOrder(ball.position.y);
+    }
+    if (LabelItem* label = TakeAttachable<LabelItem>(levelItem.label, "label")) {
+        ball.label = label;
+        place(*label, true);
+    }
+    if (Attachable* hidden = TakeAttachable<Attachable>(levelItem.hidden, "attachable")) {
+        ball.hidden = hidden;
+        place(*hidden, true);
+    }
+    if (Attachable* holder = TakeAttachable<Attachable>(levelItem.holding, "attachable"))
+        place(*holder, false);
 }
 
 void LevelGridManager::AddBall(Ball* ball) {

@@ -5,7 +5,7 @@
 #include "ClearingFixture.h"
 #include "game/clearing/DestroyManager.h"
 #include "game/clearing/MatchingManager.h"
-#include "game/shooting/Attachable.h"
+#include "game/shooting/Cover.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ using hexpop::Vec2Int;
 class Host : public hx::Component {};
 
 // A cover that survives every hit.
-class ToughCover : public hexpop::Attachable {
+class ToughCover : public hexpop::Cover {
 public:
     bool DestroyItem(const hexpop::BallDestructionOptions&) override { return false; }
 };

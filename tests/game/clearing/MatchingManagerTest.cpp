@@ -5,7 +5,7 @@
 #include "ClearingFixture.h"
 #include "game/clearing/MatchingManager.h"
 #include "game/items/AbsorbingBall.h"
-#include "game/shooting/Attachable.h"
+#include "game/shooting/Cover.h"
 #include "game/shooting/ColorBall.h"
 
 namespace {
@@ -124,7 +124,7 @@ TEST_F(MatchingTest, ProtectingCoversAndOtherKindsStopTheSearch) {
         Link(a, 2, middle);
         Link(middle, 2, z);
         if (c.cover) {
-            auto* cover = hx::GameObject::Create("Cover")->AddComponent<hexpop::Attachable>();
+            auto* cover = hx::GameObject::Create("Cover")->AddComponent<hexpop::Cover>();
             cover->isProtectingBall = c.protecting;
             middle->cover = cover;
         }
@@ -136,7 +136,7 @@ TEST_F(MatchingTest, ProtectingCoversAndOtherKindsStopTheSearch) {
     ColorBall *a = Loose(4), *b = Loose(4), *d = Loose(4);
     Link(a, 2, b);
     Link(b, 2, d);
-    auto* cover = hx::GameObject::Create("Cover")->AddComponent<hexpop::Attachable>();
+    auto* cover = hx::GameObject::Create("Cover")->AddComponent<hexpop::Cover>();
     cover->isProtectingBall = true;
     a->cover = cover;
     MatchingManager matching(3);

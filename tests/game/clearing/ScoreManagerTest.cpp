@@ -8,14 +8,14 @@
 #include "game/clearing/CheersManager.h"
 #include "game/clearing/IScoreMultiplierLabel.h"
 #include "game/clearing/ScoreAnim.h"
-#include "game/shooting/Attachable.h"
+#include "game/shooting/LabelItem.h"
 #include "game/shooting/PoolObject.h"
 
 namespace {
 
 using hexpop::ScoreManager;
 
-class TestExtraScore : public hexpop::Attachable, public hexpop::IScoreMultiplierLabel {
+class TestExtraScore : public hexpop::LabelItem, public hexpop::IScoreMultiplierLabel {
 public:
     int scoreMultiplier = 5;
     int ScoreMultiplier() const override { return scoreMultiplier; }

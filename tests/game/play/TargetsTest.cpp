@@ -6,6 +6,8 @@
 #include "game/play/TargetObjectController.h"
 #include "game/play/TargetObjectUI.h"
 #include "game/shooting/Attachable.h"
+#include "game/shooting/Cover.h"
+#include "game/shooting/LabelItem.h"
 
 namespace {
 
@@ -47,9 +49,9 @@ TEST_F(TargetsTest, CountFromFieldCountsEachGridBallOnce) {
     hexpop::LevelLoader::instance().LoadLevel(std::shared_ptr<const hexpop::Level>(level));
     auto& grid = NewGrid(level);
     grid.GenerateLevel();
-    auto attach = [&](hexpop::Ball* ball, hx::Ref<hexpop::Attachable> hexpop::Ball::*slot) {
+    auto attach = [&]<class Kind>(hexpop::Ball* ball, hx::Ref<Kind> hexpop::Ball::*slot) {
         auto* go = hx::GameObject::Create("Ball 2", &ball->transform());
-        ball->*slot = go->AddComponent<hexpop::Attachable>();
+        ball->*slot = go->AddComponent<Kind>();
     };
     attach(At(grid, 0, 0), &hexpop::Ball::label);   // a blue ball with a blue label: once
     attach(At(grid, 1, 0), &hexpop::Ball::cover);   // a red ball under a blue cover

@@ -10,6 +10,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Renderer.h"
 #include "game/shooting/Attachable.h"
+#include "game/shooting/Cover.h"
+#include "game/shooting/LabelItem.h"
 #include "game/shooting/BallColliderHandler.h"
 #include "game/shooting/PoolObject.h"
 
@@ -112,7 +114,7 @@ TEST_F(BallMovementTest, FallingBallsArePushedSidewaysAtRandomWithinTheLimit) {
 TEST_F(BallMovementTest, ACoveredBallKeepsItsLayerAsItFalls) {
     Ball* b = At(*grid, 4, 1);
     hx::GameObject* glass = hx::GameObject::Create("Glass", &b->transform());
-    b->cover = glass->AddComponent<hexpop::Attachable>();
+    b->cover = glass->AddComponent<hexpop::Cover>();
     b->Fall();
     EXPECT_EQ(b->gameObject().layer(), 6);
     EXPECT_TRUE(b->HasFlag(EBallFlags::Falling));
@@ -130,14 +132,20 @@ TEST_F(BallMovementTest, ABallWithALabelOrHiddenItemOrDestroyOnFallGoesAtOnce) {
         SCOPED_TRACE(c.why);
         Ball* b = At(*grid, column++, 1);
         hexpop::Attachable* item = nullptr;
-        if (c.label || c.hidden) {
+        if (c.label) {
+            auto* label =
+                hx::GameObject::Create("Item", &b->transform())->AddComponent<hexpop::LabelItem>();
+            b->label = label;
+            item = label;
+        } else if (c.hidden) {
             item =
                 hx::GameObject::Create("Item", &b->transform())->AddComponent<hexpop::Attachable>();
-            (c.label ? b->label : b->hidden) = item;
+            b->hidden = item;
         }
         b->destroyProperties.destroyOnFall = c.destroyOnFall;
         bool falling = false;
-        b->OnDestroyHandlers.push_back(
+        b->OnDestroyHandlers.Subscribe(
+            hexpop::CallbackKey::OfOwner(&falling),
             [&](const hexpop::BallDestructionOptions& o) { falling = o.falling; });
         gains.clear();
         b->Fall();
@@ -154,7 +162,7 @@ TEST_F(BallMovementTest, ABallWithALabelOrHiddenItemOrDestroyOnFallGoesAtOnce) {
         engine->RunFor(0.5f);
         EXPECT_FALSE(b->gameObject().activeSelf());
         b->destroyProperties.destroyOnFall = false;
-        b->OnDestroyHandlers.clear();
+        b->OnDestroyHandlers.Clear();
     }
 }
 

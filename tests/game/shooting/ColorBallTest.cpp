@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "../shooting/FieldFixture.h"
-#include "game/shooting/Attachable.h"
+#include "game/shooting/LabelItem.h"
 #include "game/shooting/ColorBall.h"
 #include "game/shooting/PoolObject.h"
 
@@ -90,7 +90,7 @@ TEST_F(ColorBallTest, ABallDestroyedByItsFallLeavesTheColourCountOnce) {
         removed.clear();
         if (c.label) {
             hx::GameObject* go = hx::GameObject::Create("Label", &ball->transform());
-            ball->label = go->AddComponent<hexpop::Attachable>();
+            ball->label = go->AddComponent<hexpop::LabelItem>();
         }
         ball->destroyProperties.destroyOnFall = c.destroyOnFall;
         ball->Fall();

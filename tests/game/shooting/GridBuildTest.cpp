@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 
 #include "../shooting/FieldFixture.h"
 #include "game/levels/LevelLoader.h"
 #include "game/shooting/Attachable.h"
+#include "game/shooting/Cover.h"
+#include "game/shooting/LabelItem.h"
 #include "game/shooting/BallPlaceholder.h"
 
 namespace {
@@ -96,7 +99,11 @@ TEST_F(GridBuildTest, RandomCellsDrawOnlyTheEnabledColours) {
 
 // A cell with layers but no ball gets the invisible carrier; an empty cell gets nothing.
 TEST_F(GridBuildTest, LayerOnlyCellsGetAPlaceholderThatCarriesTheLayers) {
-    for (const char* name : {"Test Cover", "Test Label", "Test Hidden", "Test Holder"})
+    engine->templates().RegisterBuilder(
+        "Test Cover", [](hx::GameObject& go) { go.AddComponent<hexpop::Cover>(); });
+    engine->templates().RegisterBuilder(
+        "Test Label", [](hx::GameObject& go) { go.AddComponent<hexpop::LabelItem>(); });
+    for (const char* name : {"Test Hidden", "Test Holder"})
         engine->templates().RegisterBuilder(
             name, [](hx::GameObject& go) { go.AddComponent<hexpop::Attachable>(); });
     auto level = MakeLevel(4, {{"", "", ""}, {"Ball 1", "", "", ""}});
@@ -111,13 +118,13 @@ TEST_F(GridBuildTest, LayerOnlyCellsGetAPlaceholderThatCarriesTheLayers) {
     struct Case {
         int c, r;
         const char* ball;
-        hx::Ref<hexpop::Attachable> Ball::*layer;
+        std::function<hexpop::Attachable*(Ball&)> layer;
         const char* layerName;
     } cases[] = {
-        {0, 0, "EmptyBall", &Ball::cover, "Test Cover"},
-        {1, 0, "EmptyBall", &Ball::label, "Test Label"},
-        {2, 0, "EmptyBall", &Ball::hidden, "Test Hidden"},
-        {0, 1, "Ball 1", &Ball::cover, "Test Cover"},
+        {0, 0, "EmptyBall", [](Ball& b) { return b.cover.Get(); }, "Test Cover"},
+        {1, 0, "EmptyBall", [](Ball& b) { return b.label.Get(); }, "Test Label"},
+        {2, 0, "EmptyBall", [](Ball& b) { return b.hidden.Get(); }, "Test Hidden"},
+        {0, 1, "Ball 1", [](Ball& b) { return b.cover.Get(); }, "Test Cover"},
         {3, 1, "EmptyBall", nullptr, "Test Holder"},
     };
     for (const Case& c : cases) {
@@ -130,7 +137,7 @@ TEST_F(GridBuildTest, LayerOnlyCellsGetAPlaceholderThatCarriesTheLayers) {
         }
         hexpop::Attachable* a = nullptr;
         if (c.layer) {
-            a = (b->*c.layer).Get();
+            a = c.layer(*b);
             ASSERT_TRUE(a);
             // Parented under the ball's picture so that it moves and turns with the ball.
             EXPECT_TRUE(a->transform().IsChildOf(&b->transform()));
@@ -141,7 +148,7 @@ TEST_F(GridBuildTest, LayerOnlyCellsGetAPlaceholderThatCarriesTheLayers) {
             EXPECT_FALSE(a->transform().IsChildOf(&b->transform()));  // a holder stays outside
         }
         EXPECT_EQ(a->gameObject().name, c.layerName);
-        EXPECT_EQ(a->attachedTo.Get(), b);
+        EXPECT_EQ(a->ball(), b);
         EXPECT_NEAR(a->transform().position().x, b->transform().position().x, 1e-4f);
     }
     EXPECT_FALSE(At(grid, 1, 1));

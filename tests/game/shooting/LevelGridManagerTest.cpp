@@ -5,7 +5,8 @@
 
 #include "../shooting/FieldFixture.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/shooting/Attachable.h"
+#include "game/shooting/Cover.h"
+#include "game/shooting/LabelItem.h"
 #include "game/shooting/PoolObject.h"
 
 namespace {
@@ -15,8 +16,9 @@ using field_test::FieldTest;
 class LevelGridManagerTest : public FieldTest {};
 
 // A layer of two sprites, both drawn at order 7 by their recipe.
+template <class Kind>
 void TwoSprites(hx::GameObject& go) {
-    go.AddComponent<hexpop::Attachable>();
+    go.AddComponent<Kind>();
     for (const char* part : {"Back", "Front"}) {
         hx::GameObject* child = hx::GameObject::Create(part, &go.transform());
         child->AddComponent<hx::SpriteRenderer>()->SetSortingOrder(7);
@@ -31,8 +33,8 @@ std::vector<int> Orders(hexpop::Attachable* a) {
 }
 
 TEST_F(LevelGridManagerTest, ACoverDrawsItsSpritesInTheOrderOfItsRow) {
-    engine->templates().RegisterBuilder("Test Cover", TwoSprites);
-    engine->templates().RegisterBuilder("Test Label", TwoSprites);
+    engine->templates().RegisterBuilder("Test Cover", TwoSprites<hexpop::Cover>);
+    engine->templates().RegisterBuilder("Test Label", TwoSprites<hexpop::LabelItem>);
     auto level = MakeLevel(10, {{"Ball 0"}, {}, {}, {"Ball 1", "Ball 2"}});
     level->Blocks[0].cover.Template = "Test Cover";
     level->Blocks[3 * 10].cover.Template = "Test Cover";
