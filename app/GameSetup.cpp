@@ -16,6 +16,7 @@
 #include "engine/core/Templates.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/DOTween.h"
+#include "game/items/boosts/BoostManager.h"
 #include "game/levels/LevelLoader.h"
 #include "game/play/GameStatusRules.h"
 #include "game/play/ObjectSwitcherGameMode.h"
@@ -203,6 +204,7 @@ void RegisterGame(hx::Engine& engine) {
 
     LevelLoader::InstallHooks();
     InstallChargeHooks();
+    GameHooks::Get().initBoosts = [] { BoostManager::instance().Init(); };
 #if HEXPOP_HAVE_UI
     AddSceneContent("main", [] { TitleScreen::Build(); });
     AddSceneContent("main", [] { AudioSettingsUI::BuildOverlay(); });

@@ -29,6 +29,8 @@
 #include "game/clearing/SeparatingBallManager.h"
 #include "game/clearing/WaveEffectProcessor.h"
 #include "game/items/FieldSetup.h"
+#include "game/items/attachables/RandomDesctructorManager.h"
+#include "game/items/extra/ExtrasSetup.h"
 #include "game/levels/Level.h"
 #include "game/levels/TargetScriptable.h"
 #include "game/play/AnimatedTargetBase.h"
@@ -196,6 +198,7 @@ void BuildGameScene() {
     bouncing->cameraTransform = [camRef] { return camRef.Get(); };
     hx::GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
     hx::GameObject::Create("CheersManager")->AddComponent<CheersManager>();
+    hx::GameObject::Create("RandomDesctructorManager")->AddComponent<RandomDesctructorManager>();
     BuildHud();
 
     auto* lmGo = hx::GameObject::Create("LevelManager");
@@ -212,6 +215,7 @@ void BuildGameScene() {
     lm->ballContainerSpawn = spawn;
     lm->aimLine = aim;
     lm->switchRect = area;
+    if (auto* moves = lmGo->GetComponent<MovesTimeManager>()) ConnectExtrasToPlay(*lm, *moves);
     lmGo->SetActive(true);
     InstallFlightContext(launch, cam, gs.ballSpeed);
     (void)engine;
@@ -316,6 +320,7 @@ void RegisterPlayScene(hx::Engine& engine) {
     RegisterFieldComponents(templates);
     RegisterShootingComponents(templates);
     RegisterClearingComponents(templates);
+    RegisterExtraComponents(templates);
     // Score texts and cheers are canvases.
     hx::RegisterUiComponents(templates);
     templates.RegisterComponent<AnimatedTarget>("AnimatedTarget");

@@ -32,6 +32,7 @@ void FieldLayers::Setup() {
     hx::Layers::SetName(kBorder, "Border");
     hx::Layers::SetName(kLaunchedBubble, "LaunchedBubble");
     hx::Layers::SetName(kFallingBubble, "FallingBubble");
+    hx::Layers::SetName(kRocket, "Rocket");
     // Grid balls are triggers that need meet only walls; falling balls pass through the
     // grid and each other; a ball in the launcher or in flight meets only the borders.
     hx::Physics2D::IgnoreLayerCollision(kBubble, kBubble, true);
@@ -41,6 +42,10 @@ void FieldLayers::Setup() {
     hx::Physics2D::IgnoreLayerCollision(kLaunchedBubble, kFallingBubble, true);
     hx::Physics2D::IgnoreLayerCollision(kLaunchedBubble, kLaunchedBubble, true);
     hx::Physics2D::IgnoreLayerCollision(kIgnoreRaycast, kBubble, true);
+    // A rocket passes through the launcher, falling balls, walls and borders.
+    for (int layer = 0; layer < 32; ++layer)
+        if (layer != kBubble && layer != kIgnoreRaycast)
+            hx::Physics2D::IgnoreLayerCollision(kRocket, layer, true);
 }
 
 namespace {

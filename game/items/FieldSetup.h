@@ -17,6 +17,7 @@ struct FieldLayers {
     static constexpr int kBorder = 7;  // walls and borders
     static constexpr int kLaunchedBubble = 8;
     static constexpr int kFallingBubble = 9;
+    static constexpr int kRocket = 10;  // rockets meet only the balls of the grid
     // Names the layers and sets the collision matrix (needs the physics subsystem).
     static void Setup();
 };

@@ -24,6 +24,7 @@ namespace hexpop {
     X(Confirmation)           \
     X(CoinsShop)              \
     X(LifeShop)               \
+    X(BoostShop)              \
     X(DailyBonus)             \
     X(TutorialBanner)         \
     X(GDPR)

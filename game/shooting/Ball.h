@@ -6,9 +6,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "base/Event.h"
 #include "game/shooting/Attachable.h"
 #include "game/shooting/AudioProperties.h"
 #include "game/shooting/BallDestructionOptions.h"

@@ -78,8 +78,8 @@ hx::Routine BallContainerBase::SwitchRoutine(hx::Ref<BallContainerBase> from,
             co_return;
         }
         // Re-read every frame: the containers move with the camera.
-        hx::Vec3 p0 = from->transform().position();
-        hx::Vec3 p2 = dest->transform().position();
+        hx::Vec3 p0 = from->BallPosition();
+        hx::Vec3 p2 = dest->BallPosition();
         hx::Vec3 c{p0.x + (p2.x - p0.x) * 0.5f, p0.y + kSwitchHeight, p0.z};
         float t = hx::Mathf::Clamp01(elapsed / duration);
         switchBall_->transform().SetPosition(
@@ -92,8 +92,8 @@ hx::Routine BallContainerBase::SwitchRoutine(hx::Ref<BallContainerBase> from,
     activeSwitch = {};
     switchBall_ = nullptr;
     if (!ball || !dest) co_return;
-    ball->transform().SetParent(&dest->transform(), true);
-    ball->transform().SetPosition(dest->transform().position());
+    ball->transform().SetParent(dest->BallParent(), true);
+    ball->transform().SetPosition(dest->BallPosition());
     if (callback) callback(ball);
 }
 
@@ -110,10 +110,10 @@ Ball* BallContainerBase::SpawnBall(const std::string& templateName) {
         PoolObject::Return(go);
         return nullptr;
     }
-    ball->transform().SetPosition(transform().position());
+    ball->transform().SetPosition(BallPosition());
     ball->ClearFlag(EBallFlags::Root);
     ball->ClearFlag(EBallFlags::Pinned);
-    ball->transform().SetParent(&transform(), true);
+    ball->transform().SetParent(BallParent(), true);
     if (int layer = hx::Layers::NameToLayer("LaunchedBubble"); layer >= 0) go->SetLayer(layer);
     if (auto* sr = ball->GetComponentInChildren<hx::SpriteRenderer>(true)) {
         sr->SetSortingOrder(0);
@@ -129,6 +129,14 @@ void BallContainerBase::Spawn(const std::string& templateName) {
     if (!ball) return;
     for (auto* r : ball->GetComponentsInChildren<hx::SpriteRenderer>(true)) r->SetSortingLayerID(0);
     for (auto* r : ball->GetComponentsInChildren<hx::ParticleSystem>(true)) r->SetSortingLayerID(0);
+}
+
+hx::Vec3 BallContainerBase::BallPosition() const {
+    return worldPoint ? worldPoint() : transform().position();
+}
+
+hx::Transform* BallContainerBase::BallParent() {
+    return worldPoint ? nullptr : &transform();
 }
 
 int BallContainerBase::GetColor() const {

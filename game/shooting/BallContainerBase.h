@@ -6,6 +6,7 @@
 
 #include "base/Event.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/time/Routine.h"
 
@@ -49,6 +50,12 @@ public:
     // no such template.
     Ball* SpawnBall(const std::string& templateName);
     void Spawn(const std::string& templateName);
+    // For a container on the screen (a button of the overlay, whose position is in pixels):
+    // the world point under it. Its ball then sits there, loose in the scene; unset, the ball
+    // sits on the container itself and hangs under it.
+    std::function<hx::Vec3()> worldPoint;
+    hx::Vec3 BallPosition() const;
+    hx::Transform* BallParent();
     // The held colour ball's colour; -1 for no ball or another kind.
     int GetColor() const;
     // Replaces a held ball that is not in flight by one of a generated colour.

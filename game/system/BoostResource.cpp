@@ -15,10 +15,14 @@ int BoostResource::DefaultValue() const {
     return settings->GetBoostParameters(*this).startCount;
 }
 
-bool BoostResource::Activate() {
+bool BoostResource::Activate(const BoostParameters& parameters) {
     if (!Consume(1)) return false;
-    EventManager::Get<EGameEvent::BoostActivated>().Invoke(this);
+    Apply(parameters);
     return true;
+}
+
+void BoostResource::Apply(const BoostParameters& /*parameters*/) {
+    EventManager::Get<EGameEvent::BoostActivated>().Invoke(this);
 }
 
 }  // namespace hexpop

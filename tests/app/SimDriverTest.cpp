@@ -69,7 +69,7 @@ TEST(SimDriver, AWaitingScriptPrintsStatusSceneAndPopupLinesThenTheFinalLine) {
     EXPECT_EQ(final["popups"], nlohmann::ordered_json::array());
     EXPECT_EQ(final["boosts"],
               nlohmann::ordered_json::parse(
-                  R"({"ExtraMoves": 2, "ExtraTime": 2, "Bomb": 1, "Multicolor": 1})"))
+                  R"({"Aim": 2, "Multicolor": 1, "Bomb": 1, "ExtraMoves": 2, "ExtraTime": 2})"))
         << "a new player's boosts, by resource name";
     EXPECT_DOUBLE_EQ(final["t"].template get<double>(),
                      2.5);  // 1.5 s of waiting, then until's time-out

@@ -5,8 +5,8 @@
 #include "ClearingFixture.h"
 #include "game/clearing/MatchingManager.h"
 #include "game/items/AbsorbingBall.h"
-#include "game/shooting/Cover.h"
 #include "game/shooting/ColorBall.h"
+#include "game/shooting/Cover.h"
 
 namespace {
 

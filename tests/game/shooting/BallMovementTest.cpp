@@ -10,9 +10,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Renderer.h"
 #include "game/shooting/Attachable.h"
+#include "game/shooting/BallColliderHandler.h"
 #include "game/shooting/Cover.h"
 #include "game/shooting/LabelItem.h"
-#include "game/shooting/BallColliderHandler.h"
 #include "game/shooting/PoolObject.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "../shooting/FieldFixture.h"
-#include "game/shooting/LabelItem.h"
 #include "game/shooting/ColorBall.h"
+#include "game/shooting/LabelItem.h"
 #include "game/shooting/PoolObject.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "../shooting/FieldFixture.h"
 #include "game/levels/LevelLoader.h"
 #include "game/shooting/Attachable.h"
+#include "game/shooting/BallPlaceholder.h"
 #include "game/shooting/Cover.h"
 #include "game/shooting/LabelItem.h"
-#include "game/shooting/BallPlaceholder.h"
 
 namespace {
 
