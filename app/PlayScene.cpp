@@ -79,6 +79,31 @@ constexpr hx::Vec2 kSpare{-2.8f, -11.4f};
 constexpr float kLowestBall = -1.5f;
 constexpr float kHudBottom = 9.6f;
 
+// The boost buttons and the power gauge along the bottom of the screen, beside the launcher
+// and below where the field is aimed at: the gauge on the left, the boosts to the right.
+void BuildBoostBar() {
+    auto* canvasGo = hx::GameObject::CreateWith<hx::RectTransform>("BoostBar");
+    canvasGo->SetActive(false);
+    auto* canvas = canvasGo->AddComponent<hx::Canvas>();
+    canvas->sortingOrder = 11;
+    auto* scaler = canvasGo->AddComponent<hx::CanvasScaler>();
+    scaler->matchWidthOrHeight = 0.5f;
+    canvas->UpdateRootRect();
+    auto& templates = hx::Engine::Current().templates();
+    auto place = [&](const std::string& name, hx::Vec2 at) {
+        hx::GameObject* go = templates.Instantiate(name, &canvasGo->transform());
+        if (auto* rt = go ? dynamic_cast<hx::RectTransform*>(&go->transform()) : nullptr) {
+            rt->SetAnchors({0, 0}, {0, 0});
+            rt->SetAnchoredPosition(at);
+        }
+    };
+    place("PowerCollector", {140, 52});
+    const char* boosts[] = {"Boost Aim", "Boost Multicolor", "Boost Bomb", "Boost ExtraMoves",
+                            "Boost ExtraTime"};
+    for (int i = 0; i < 5; ++i) place(boosts[i], {600.0f + 104.0f * static_cast<float>(i), 54});
+    canvasGo->SetActive(true);
+}
+
 // The swap area: a square of the screen around the spare ball, in the display's canvas.
 hx::RectTransform* BuildSwitchArea(hx::Camera& camera, hx::Vec3 spare) {
     auto* canvasGo = hx::GameObject::CreateWith<hx::RectTransform>("SwitchCanvas");
@@ -200,6 +225,7 @@ void BuildGameScene() {
     hx::GameObject::Create("CheersManager")->AddComponent<CheersManager>();
     hx::GameObject::Create("RandomDesctructorManager")->AddComponent<RandomDesctructorManager>();
     BuildHud();
+    BuildBoostBar();
 
     auto* lmGo = hx::GameObject::Create("LevelManager");
     lmGo->SetActive(false);
