@@ -16,6 +16,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -79,29 +80,31 @@ constexpr hx::Vec2 kSpare{-2.8f, -11.4f};
 constexpr float kLowestBall = -1.5f;
 constexpr float kHudBottom = 9.6f;
 
-// The boost buttons and the power gauge along the bottom of the screen, beside the launcher
-// and below where the field is aimed at: the gauge on the left, the boosts to the right.
-void BuildBoostBar() {
-    auto* canvasGo = hx::GameObject::CreateWith<hx::RectTransform>("BoostBar");
-    canvasGo->SetActive(false);
-    auto* canvas = canvasGo->AddComponent<hx::Canvas>();
-    canvas->sortingOrder = 11;
-    auto* scaler = canvasGo->AddComponent<hx::CanvasScaler>();
-    scaler->matchWidthOrHeight = 0.5f;
-    canvas->UpdateRootRect();
-    auto& templates = hx::Engine::Current().templates();
-    auto place = [&](const std::string& name, hx::Vec2 at) {
-        hx::GameObject* go = templates.Instantiate(name, &canvasGo->transform());
-        if (auto* rt = go ? dynamic_cast<hx::RectTransform*>(&go->transform()) : nullptr) {
-            rt->SetAnchors({0, 0}, {0, 0});
-            rt->SetAnchoredPosition(at);
-        }
-    };
-    place("PowerCollector", {140, 52});
+// The boost buttons in the head-up display's row "Boosts" at the bottom right, beside the
+// launcher, sized so that all of them fit between the launcher and the edge; the power gauge
+// under the launcher, which its ball climbs into.
+void PlaceBoostButtons(GameUIManager* hud) {
+    if (!hud) return;
+    auto* row = dynamic_cast<hx::RectTransform*>(hud->transform().Find("SafeArea/Boosts"));
+    if (!row) return;
+    constexpr float kButton = 84, kSpacing = 6;
     const char* boosts[] = {"Boost Aim", "Boost Multicolor", "Boost Bomb", "Boost ExtraMoves",
                             "Boost ExtraTime"};
-    for (int i = 0; i < 5; ++i) place(boosts[i], {600.0f + 104.0f * static_cast<float>(i), 54});
-    canvasGo->SetActive(true);
+    const float width = 5 * kButton + 4 * kSpacing;
+    row->SetSizeDelta({width, row->sizeDelta().y});
+    row->SetAnchoredPosition({-20 - width / 2, row->anchoredPosition().y});
+    if (auto* layout = row->gameObject().GetComponent<hx::HorizontalLayoutGroup>())
+        layout->spacing = kSpacing;
+    auto& templates = hx::Engine::Current().templates();
+    for (const char* name : boosts)
+        if (hx::GameObject* go = templates.Instantiate(name, row))
+            if (auto* rt = dynamic_cast<hx::RectTransform*>(&go->transform()))
+                rt->SetSizeDelta({kButton, kButton});
+    hx::GameObject* gauge = templates.Instantiate("PowerCollector", row->parent());
+    if (auto* rt = gauge ? dynamic_cast<hx::RectTransform*>(&gauge->transform()) : nullptr) {
+        rt->SetAnchors({0.5f, 0}, {0.5f, 0});
+        rt->SetAnchoredPosition({0, 10 + rt->sizeDelta().y / 2});
+    }
 }
 
 // The swap area: a square of the screen around the spare ball, in the display's canvas.
@@ -224,8 +227,7 @@ void BuildGameScene() {
     hx::GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
     hx::GameObject::Create("CheersManager")->AddComponent<CheersManager>();
     hx::GameObject::Create("RandomDesctructorManager")->AddComponent<RandomDesctructorManager>();
-    BuildHud();
-    BuildBoostBar();
+    PlaceBoostButtons(BuildHud());
 
     auto* lmGo = hx::GameObject::Create("LevelManager");
     lmGo->SetActive(false);
