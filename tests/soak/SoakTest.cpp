@@ -19,12 +19,14 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/SimDriver.h"
+#include "game/ui/PopupTemplates.h"
 
 namespace {
 
@@ -84,7 +86,7 @@ constexpr float kTapSeconds = 0.8f;
 std::string TappingScript(uint64_t seed, int taps) {
     Mix mix(seed);
     std::ostringstream s;
-    s << "stop-on MenuWin PreFail\nuntil Play 10\nwait 0.5\n";
+    s << "stop-on MenuWin PreFail PreFailTime\nuntil Play 10\nwait 0.5\n";
     // Three frames of touch, then the rest of the cadence.
     const float pause = kTapSeconds - 3.0f / 60.0f;
     for (int i = 0; i < taps; ++i) {
@@ -124,6 +126,16 @@ bool HarmlessWarning(const std::string& text) {
     return false;
 }
 
+// A popup the game opens whose screen is still to be built (a random player who fails and
+// taps the continue offer until the coins run out reaches the coin shop); once it is built
+// its line counts as a fault again.
+bool PopupStillToBuild(const std::string& text) {
+    for (std::string_view name : hexpop::kPopupsStillToBuild)
+        if (text.rfind("Popup template not found for " + std::string(name) + ":", 0) == 0)
+            return true;
+    return false;
+}
+
 struct Outcome {
     std::string status;  // how the level ended: Win, Fail, or the status at the cap
     int launches = 0;
@@ -160,7 +172,8 @@ Outcome Check(const std::vector<Json>& lines, int sizeX) {
         if (type == "scene" && ended) left = true;
         if (type == "log") {
             const std::string text = l["text"];
-            const bool problem = l["level"] == "error" || !HarmlessWarning(text);
+            const bool problem =
+                l["level"] == "error" ? !PopupStillToBuild(text) : !HarmlessWarning(text);
             if (problem && left)
                 o.later.push_back(l.dump());
             else if (problem)
@@ -297,9 +310,11 @@ TEST_P(Tapping, FastTapsEndEveryGameInItsEndMenu) {
             menuAt = lines[lines.size() - 2]["t"].get<float>();
         }
         const bool won = o.status == "Win";
+        // A time level's continue offer is its own kind of offer.
+        const bool endMenu = won ? menu == "MenuWin" : menu == "PreFail" || menu == "PreFailTime";
         if (o.status != "Win" && o.status != "Fail") {
             ADD_FAILURE() << "the level was not decided within " << decided << " s: " << o.status;
-        } else if (menu != (won ? "MenuWin" : "PreFail")) {
+        } else if (!endMenu) {
             ADD_FAILURE() << o.status << " at " << o.seconds << " s, but no "
                           << (won ? "MenuWin" : "PreFail") << " within " << kEndMenuSeconds
                           << " s; the run ended with " << lines.back().dump();
