@@ -38,6 +38,7 @@
 #include "game/ui/SoundBase.h"
 #include "game/ui/SoundMute.h"
 #include "game/ui/SoundParticle.h"
+#include "game/ui/SpinOpenButton.h"
 #include "game/ui/UISoundSequence.h"
 #include "net/NetloomManager.h"
 #include "net/paycenter/NetloomPayCenterManager.h"
@@ -213,6 +214,7 @@ void RegisterGame(hx::Engine& engine) {
         hx::GameObject::Create("GDPRPopupManager")->AddComponent<GDPRPopupManager>();
     });
     AddSceneContent("map", [] { MapPlaceholder::Build(); });
+    AddSceneContent("map", [] { SpinOpenButton::BuildOverlay(); });
 #endif
 
     for (const char* name : {"main", "map", "game"}) {

@@ -27,7 +27,10 @@ namespace hexpop {
     X(BoostShop)              \
     X(DailyBonus)             \
     X(TutorialBanner)         \
-    X(GDPR)
+    X(GDPR)                   \
+    X(PurchasedMenu)          \
+    X(LuckySpin)              \
+    X(RewardPopup)
 
 // PopupType<T>::name is the type's name: its template is "Popups/" + name.
 template <class T>

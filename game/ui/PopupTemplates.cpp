@@ -10,12 +10,15 @@
 #include "game/levels/LevelLoader.h"
 #include "game/popup/PopupTypes.h"
 #include "game/ui/Banner.h"
+#include "game/ui/BoostShop.h"
+#include "game/ui/CoinsShop.h"
 #include "game/ui/Confirmation.h"
 #include "game/ui/DailyBonus.h"
 #include "game/ui/GDPR.h"
 #include "game/ui/LevelEndPopups.h"
 #include "game/ui/LevelFlowLayouts.h"
 #include "game/ui/Loading.h"
+#include "game/ui/LuckySpin.h"
 #include "game/ui/MenuFail.h"
 #include "game/ui/MenuPause.h"
 #include "game/ui/MenuPlay.h"
@@ -24,6 +27,8 @@
 #include "game/ui/PreFailTime.h"
 #include "game/ui/PrePlayBanner.h"
 #include "game/ui/PreWinBanner.h"
+#include "game/ui/PurchasedMenu.h"
+#include "game/ui/RewardPopup.h"
 
 namespace hexpop {
 
@@ -75,6 +80,12 @@ void RegisterPopupTemplates(hx::Templates& templates) {
     Register<Confirmation>(templates, BuildConfirmation);
     Register<GDPR>(templates, GDPR::Build);
     Register<DailyBonus>(templates, DailyBonus::Build);
+    Register<CoinsShop>(templates, CoinsShop::Build);
+    Register<BoostShop>(templates, BoostShop::Build);
+    Register<PurchasedMenu>(templates, PurchasedMenu::Build);
+    Register<LuckySpin>(templates, LuckySpin::Build);
+    Register<RewardPopup>(templates, RewardPopup::Build);
+    RegisterSpinTemplates(templates);
 }
 
 std::vector<std::string> CheckPopupTemplates(hx::Templates& templates) {

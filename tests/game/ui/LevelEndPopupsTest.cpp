@@ -26,6 +26,7 @@
 #include "game/system/GameHooks.h"
 #include "game/system/GameManager.h"
 #include "game/system/StoredKeys.h"
+#include "game/ui/CoinsShop.h"
 #include "game/ui/MenuWin.h"
 #include "game/ui/PreFail.h"
 #include "game/ui/PreFailTime.h"
@@ -206,16 +207,13 @@ TEST_F(PopupGame, ContinueWithoutEnoughCoinsKeepsTheOfferOpenAndSpendsNothing) {
                          .As();
     ASSERT_NE(offer, nullptr);
     Seconds(0.5f);
-    hx::Log::StartCapture();
     offer->continueButton->Click();
     Seconds(1);
-    const auto log = hx::Log::StopCapture();
     EXPECT_EQ(Game().coins->Resource, 29);
     EXPECT_EQ(closes, 0);
     EXPECT_EQ(Menus().GetPopupOpened<PreFail>().As(), offer) << "the offer stays open";
-    bool askedForShop = false;
-    for (const auto& e : log) askedForShop |= e.text.find("CoinsShop") != std::string::npos;
-    EXPECT_TRUE(askedForShop) << "the coin shop is asked for";
+    EXPECT_TRUE(Menus().GetPopupOpened<hexpop::CoinsShop>()) << "the coin shop opens over it";
+    if (auto shop = Menus().GetPopupOpened<hexpop::CoinsShop>()) shop->Close();
 
     // After buying (the button's cooldown over), continue spends the price once, however often
     // it is tapped.

@@ -10,8 +10,13 @@
 #include "engine/core/Templates.h"
 #include "game/popup/MenuManager.h"
 #include "game/popup/PopupTypes.h"
+#include "game/ui/BoostShop.h"
+#include "game/ui/CoinsShop.h"
 #include "game/ui/Confirmation.h"
+#include "game/ui/DailyBonus.h"
+#include "game/ui/GDPR.h"
 #include "game/ui/Loading.h"
+#include "game/ui/LuckySpin.h"
 #include "game/ui/MenuFail.h"
 #include "game/ui/MenuPause.h"
 #include "game/ui/MenuPlay.h"
@@ -21,6 +26,8 @@
 #include "game/ui/PreFailTime.h"
 #include "game/ui/PrePlayBanner.h"
 #include "game/ui/PreWinBanner.h"
+#include "game/ui/PurchasedMenu.h"
+#include "game/ui/RewardPopup.h"
 #include "tests/support/QuietEngine.h"
 
 namespace {
@@ -59,10 +66,10 @@ TEST_F(PopupTemplatesTest, APopupTypeWithoutATemplateFailsTheCheckByName) {
 TEST_F(PopupTemplatesTest, APopupStillToBuildThatHasATemplateIsNamedSoTheListShrinks) {
     hexpop::RegisterPopupTemplates(engine->templates());
     engine->templates().RegisterBuilder(
-        "Popups/CoinsShop", [](hx::GameObject& go) { go.AddComponent<hexpop::Popup>(); });
+        "Popups/LifeShop", [](hx::GameObject& go) { go.AddComponent<hexpop::Popup>(); });
     const auto problems = hexpop::CheckPopupTemplates(engine->templates());
     ASSERT_EQ(problems.size(), 1u) << Lines(problems);
-    EXPECT_NE(problems[0].find("CoinsShop"), std::string::npos);
+    EXPECT_NE(problems[0].find("LifeShop"), std::string::npos);
 }
 
 template <class T>
@@ -89,6 +96,13 @@ TEST_F(PopupTemplatesTest, EachRegisteredTypeOpensAsItsOwnClassAndIsFoundByItsEx
     ExpectOpensAsItself<hexpop::MenuPlay>(*menus);
     ExpectOpensAsItself<hexpop::MenuPause>(*menus);
     ExpectOpensAsItself<hexpop::Confirmation>(*menus);
+    ExpectOpensAsItself<hexpop::GDPR>(*menus);
+    ExpectOpensAsItself<hexpop::DailyBonus>(*menus);
+    ExpectOpensAsItself<hexpop::CoinsShop>(*menus);
+    ExpectOpensAsItself<hexpop::BoostShop>(*menus);
+    ExpectOpensAsItself<hexpop::PurchasedMenu>(*menus);
+    ExpectOpensAsItself<hexpop::LuckySpin>(*menus);
+    ExpectOpensAsItself<hexpop::RewardPopup>(*menus);
     // The time variant derives from the moves offer but is not one when asked by type.
     EXPECT_NE(menus->GetPopupOpened<hexpop::PreFail>().Get(),
               menus->GetPopupOpened<hexpop::PreFailTime>().Get());
@@ -98,12 +112,12 @@ TEST_F(PopupTemplatesTest, APopupStillToBuildOpensNothingAndSaysWhichTemplateIsM
     hexpop::RegisterPopupTemplates(engine->templates());
     auto* menus = hx::GameObject::Create("PopupCanvas")->AddComponent<hexpop::MenuManager>();
     hx::Log::StartCapture();
-    hexpop::PopupRef<hexpop::CoinsShop> shop = menus->ShowPopup<hexpop::CoinsShop>();
+    hexpop::PopupRef<hexpop::LifeShop> shop = menus->ShowPopup<hexpop::LifeShop>();
     const auto log = hx::Log::StopCapture();
     EXPECT_FALSE(shop);
     EXPECT_TRUE(menus->popupStack.empty());
     bool said = false;
-    for (const auto& e : log) said |= e.text.find("\"Popups/CoinsShop\"") != std::string::npos;
+    for (const auto& e : log) said |= e.text.find("\"Popups/LifeShop\"") != std::string::npos;
     EXPECT_TRUE(said);
 }
 

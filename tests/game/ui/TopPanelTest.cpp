@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/popup/Popup.h"
 #include "game/system/ResourceStore.h"
 #include "game/system/StoredKeys.h"
 #include "game/ui/CoinsLabel.h"
@@ -65,12 +66,14 @@ TEST_F(TopPanelTest, TheBuyButtonAsksForTheCoinShopOnceHoweverOftenThePanelIsSho
     panel->gameObject().SetActive(false);
     panel->gameObject().SetActive(true);
     engine.Step(1);
-    hx::Log::StartCapture();
-    ASSERT_TRUE(Tap(panel->coinsLabel->buyButton->gameObject()));
-    const auto lines = hx::Log::StopCapture();
     int asks = 0;
-    for (const auto& l : lines) asks += l.text.find("CoinsShop") != std::string::npos;
-    EXPECT_EQ(asks, 1) << "no coin shop yet: one error naming it";
+    hexpop::Popup::OnOpenPopup().Subscribe(
+        hexpop::CallbackKey::OfOwner(this, 1),
+        [&](hexpop::Popup* p) { asks += p->popupName == "CoinsShop"; });
+    ASSERT_TRUE(Tap(panel->coinsLabel->buyButton->gameObject()));
+    engine.Step(1);
+    EXPECT_EQ(asks, 1) << "the coin shop opens once";
+    hexpop::Popup::OnOpenPopup().Unsubscribe(hexpop::CallbackKey::OfOwner(this, 1));
 }
 
 TEST_F(TopPanelTest, ALevelLabelNamesTheChosenLevel) {

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Records.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/popup/MenuManager.h"
+#include "game/system/BoostSettings.h"
+#include "game/system/GameManager.h"
+#include "game/system/ResourceStore.h"
+#include "game/system/StoredKeys.h"
+#include "game/ui/BoostShop.h"
+#include "game/ui/CoinsShop.h"
+#include "game/ui/ItemPurchase.h"
+#include "game/ui/LuckySpin.h"
+#include "game/ui/PurchasedMenu.h"
+#include "game/ui/RewardPopup.h"
+#include "game/ui/RewardVisual.h"
+#include "game/ui/SpinOpenButton.h"
+#include "tests/app/SimTestSupport.h"
+
+namespace {
+
+using hexpop::BoostShop;
+using hexpop::CoinsShop;
+using hexpop::Commodity;
+using hexpop::ItemPurchase;
+using hexpop::LuckySpin;
+using hexpop::MenuManager;
+using hexpop::ResourceStore;
+using hexpop::RewardPopup;
+namespace StoredKeys = hexpop::StoredKeys;
+
+// The game as it starts, headless; the shops opened as the game opens them.
+class Shops : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine_ = simtest::StartGame();
+        engine_->Step(2);
+    }
+    void TearDown() override { engine_.reset(); }
+
+    template <class T>
+    T* Open() {
+        T* popup = MenuManager::instance()->ShowPopup<T>().As();
+        engine_->Step(60);
+        return popup;
+    }
+    template <class T>
+    T* Opened() {
+        return MenuManager::instance()->GetPopupOpened<T>().As();
+    }
+    void Seconds(float s) { engine_->Step(static_cast<int>(s * 60)); }
+    int Coins() { return ResourceStore::Get().Coins()->Resource; }
+    void SetCoins(int n) { ResourceStore::Get().Coins()->Set(n); }
+
+    std::unique_ptr<hx::Engine> engine_;
+};
+
+// ---- The coin shop ------------------------------------------------------------------------
+
+TEST(CoinPackage, PriceTextAndThePackageRecordOfATile) {
+    struct Case {
+        double price;
+        const char* text;
+    };
+    for (Case c : {Case{4.99, "4.99"}, Case{5, "5"}, Case{19.9, "19.9"}, Case{0.5, "0.5"},
+                   Case{1234.5, "1234.5"}})
+        EXPECT_EQ(ItemPurchase::PriceText(c.price), c.text) << c.price;
+
+    hexpop::ShopItemEditor item{"coins_550", 550, 4.99, 10};
+    const Commodity c = CoinsShop::PackageOf(item);
+    EXPECT_EQ(c.id, 550);
+    EXPECT_EQ(c.type, 0);
+    EXPECT_DOUBLE_EQ(c.amount, 4.99);
+    ASSERT_TRUE(c.extra_items);
+    EXPECT_EQ(c.extra_items->size(), 1u);
+    EXPECT_DOUBLE_EQ(c.RewardDiamond(), 550);
+    EXPECT_EQ(c.posision, 550);
+    EXPECT_FALSE(c.first_buy);
+    EXPECT_EQ(c.productID, "coins_550");
+    EXPECT_EQ(c.extra_recommend, 0);
+}
+
+TEST_F(Shops, TheCoinShopShowsThePackagesAndAFreeOneKeepsItsTemplateText) {
+    CoinsShop* shop = Open<CoinsShop>();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(shop->packs.size(), shop->shopSettings.shopItems.size());
+    EXPECT_EQ(shop->packs[1]->count->text(), "550");
+    EXPECT_EQ(shop->packs[1]->price->text(), "4.99");
+    for (double free : {0.0, 0.01}) {
+        shop->packs[0]->settingsShopItem.price = free;
+        shop->packs[0]->price->SetText("Free");
+        shop->packs[0]->ShowPrice();
+        EXPECT_EQ(shop->packs[0]->price->text(), "Free") << free;
+    }
+}
+
+TEST_F(Shops, APackageWithoutADepositWindowSaysBuyingIsNotAvailableAndChangesNothing) {
+    CoinsShop* shop = Open<CoinsShop>();
+    const int before = Coins();
+    shop->packs[2]->BuyItemButton->Click();
+    Seconds(0.5f);
+    EXPECT_EQ(shop->statusText->text(), CoinsShop::kNotAvailable);
+    EXPECT_EQ(Coins(), before);
+    EXPECT_EQ(Opened<CoinsShop>(), shop);
+
+    std::optional<Commodity> handed;
+    CoinsShop::DepositWindow() = [&](const Commodity& c) { handed = c; };
+    shop->packs[3]->BuyItemButton->Click();
+    ASSERT_TRUE(handed);
+    EXPECT_EQ(handed->productID, "coins_2500");
+    EXPECT_EQ(Coins(), before) << "coins come only with a completed charge";
+}
+
+TEST_F(Shops, ACompletedChargeFliesTheCoinsInAndClosesTheShopOneOfNoTileLeavesItOpen) {
+    CoinsShop* shop = Open<CoinsShop>();
+    Seconds(0.5f);
+    hexpop::GameManager::instance()->purchaseSucceded.Invoke(123);
+    Seconds(3);
+    EXPECT_EQ(Opened<CoinsShop>(), shop);
+    hexpop::GameManager::instance()->purchaseSucceded.Invoke(550);
+    Seconds(4);
+    EXPECT_EQ(Opened<CoinsShop>(), nullptr);
+}
+
+// ---- The boost shop -----------------------------------------------------------------------
+
+TEST_F(Shops, BuyingABoostWithEnoughAndWithTooFewCoins) {
+    auto settings = engine_->records().Load<hexpop::BoostSettings>(hexpop::BoostSettings::kPath);
+    ASSERT_TRUE(settings);
+    const hexpop::BoostParameters bomb = settings->GetBoostParameters("Bomb");
+    auto boost = ResourceStore::Get().Boost("Bomb");
+    struct Case {
+        int coins;
+        bool bought;
+    };
+    for (Case c : {Case{bomb.price - 1, false}, Case{bomb.price, true}}) {
+        SCOPED_TRACE(c.coins);
+        SetCoins(c.coins);
+        const int had = boost->Resource;
+        BoostShop* shop = Open<BoostShop>();
+        ASSERT_NE(shop, nullptr);
+        int told = 0;
+        shop->SetBoost(bomb, [&] { ++told; });
+        EXPECT_EQ(shop->amountText->text(), "+" + std::to_string(bomb.countItems));
+        EXPECT_EQ(shop->price->text(), std::to_string(bomb.price));
+        shop->BuyBoostButton->Click();
+        Seconds(2);
+        EXPECT_EQ(Coins(), c.bought ? 0 : c.coins);
+        EXPECT_EQ(boost->Resource, had + (c.bought ? bomb.countItems : 0));
+        EXPECT_EQ(told, c.bought ? 1 : 0);
+        EXPECT_EQ(Opened<BoostShop>() == nullptr, c.bought);
+        EXPECT_EQ(Opened<CoinsShop>() != nullptr, !c.bought) << "too few coins: the coin shop";
+        MenuManager::instance()->CloseAllPopups();
+        Seconds(3);
+    }
+}
+
+TEST_F(Shops, TheNoticeOfAReceivedBoostNamesIt) {
+    auto* menu = Open<hexpop::PurchasedMenu>();
+    ASSERT_NE(menu, nullptr);
+    menu->SetIconSprite("Icon Bomb", "Bomb");
+    EXPECT_EQ(menu->text->text(), "You got Bomb boost");
+    EXPECT_GT(menu->icon->childCount(), 0);
+}
+
+// ---- The lucky wheel ----------------------------------------------------------------------
+
+TEST_F(Shops, OnlyTheFirstSpinIsFreeAndTheMapButtonMarksItWhileItWaits) {
+    hexpop::SpinOpenButton* button = hexpop::SpinOpenButton::BuildOverlay();
+    for (int stored : {0, 1}) {
+        SCOPED_TRACE(stored);
+        engine_->prefs().SetInt(StoredKeys::FreeSpin, stored);
+        button->CheckFree();
+        EXPECT_EQ(button->freeSpinLabel->activeSelf(), stored == 0);
+        LuckySpin* wheel = Open<LuckySpin>();
+        ASSERT_NE(wheel, nullptr);
+        EXPECT_EQ(wheel->freeSpinButton->gameObject().activeSelf(), stored == 0);
+        EXPECT_EQ(wheel->buySpinButton->gameObject().activeSelf(), stored != 0);
+        EXPECT_EQ(wheel->rewardedAdButton->gameObject().activeSelf(), stored != 0);
+        MenuManager::instance()->CloseAllPopups();
+        Seconds(3);
+    }
+}
+
+// The prize is the segment that ends highest; of two at the same height the earlier one.
+TEST_F(Shops, ThePrizeIsTheHighestSegmentAndTheEarlierOneOnATie) {
+    LuckySpin* wheel = Open<LuckySpin>();
+    ASSERT_NE(wheel, nullptr);
+    ASSERT_EQ(wheel->rewards.size(), wheel->spinSettings.rewards.size());
+    EXPECT_EQ(wheel->GetWinReward(), 0) << "segment 0 starts at the top";
+    struct Case {
+        std::vector<float> heights;
+        int prize;
+    };
+    for (const Case& c : {Case{{1, 5, 3}, 1}, Case{{4, 2, 4}, 0}, Case{{1, 7, 7}, 1}}) {
+        for (size_t i = 0; i < wheel->rewards.size(); ++i) {
+            const float y = i < c.heights.size() ? c.heights[i] : -100.0f;
+            wheel->rewards[i]->transform().SetPosition({0, y, 0});
+        }
+        EXPECT_EQ(wheel->GetWinReward(), c.prize);
+    }
+}
+
+TEST(LuckyWheel, ABrakedWheelCountsAsStoppedBelowASmallSpeedNotOnlyAtZero) {
+    struct Case {
+        float degreesPerSecond;
+        bool stopped;
+    };
+    for (Case c : {Case{0, true}, Case{0.2f, true}, Case{-0.9f, true}, Case{1, false},
+                   Case{-40, false}, Case{720, false}})
+        EXPECT_EQ(LuckySpin::HasStopped(c.degreesPerSecond), c.stopped) << c.degreesPerSecond;
+}
+
+// A real spin on the physics body: the free spin is used up, the wheel turns and stops, the
+// prize of the highest segment opens and is credited once.
+TEST_F(Shops, AFreeSpinTurnsTheWheelStopsAndAwardsThePrizeOnce) {
+    LuckySpin* wheel = Open<LuckySpin>();
+    ASSERT_NE(wheel, nullptr);
+    wheel->freeSpinButton->Click();
+    EXPECT_EQ(engine_->prefs().GetInt(StoredKeys::FreeSpin, 0), 1);
+    Seconds(1);
+    EXPECT_TRUE(wheel->isSpinning);
+    EXPECT_GT(std::fabs(wheel->rb->angularVelocity()), LuckySpin::kStopAngularVelocity);
+    int expected = -1;
+    for (int i = 0; i < 60 * 20 && !Opened<RewardPopup>(); ++i) {
+        if (Opened<LuckySpin>()) expected = wheel->GetWinReward();
+        engine_->Step(1);
+    }
+    RewardPopup* prize = Opened<RewardPopup>();
+    ASSERT_NE(prize, nullptr) << "the wheel never stopped";
+    ASSERT_GE(expected, 0);
+    const hexpop::RewardSettingSpin won =
+        wheel->spinSettings.rewards[static_cast<size_t>(expected)];
+    EXPECT_EQ(prize->rewardVisual.resource, won.resource);
+    EXPECT_EQ(prize->_count, won.count);
+    auto resource = ResourceStore::Get().Find(won.resource);
+    ASSERT_TRUE(resource);
+    const int before = resource->Resource;
+    Seconds(1);
+    prize->Close();
+    prize->Close();
+    MenuManager::instance()->BackKey();
+    Seconds(3);
+    EXPECT_EQ(resource->Resource - before, won.count) << "credited once";
+    EXPECT_EQ(Opened<RewardPopup>(), nullptr);
+}
+
+TEST_F(Shops, ARewardIsCreditedOnceWhateverClosesIt) {
+    struct Case {
+        const char* resource;
+        const char* templateName;
+        int count;
+    };
+    for (Case c : {Case{"Coins", "Spin Coins", 50}, Case{"Bomb", "Spin Bomb", 1}}) {
+        SCOPED_TRACE(c.resource);
+        auto resource = ResourceStore::Get().Find(c.resource);
+        const int before = resource->Resource;
+        RewardPopup* popup = Open<RewardPopup>();
+        ASSERT_NE(popup, nullptr);
+        popup->SetReward({c.resource, c.templateName, c.count});
+        auto* visual = popup->iconPos->GetComponentsInChildren<hexpop::RewardVisual>().front();
+        EXPECT_EQ(visual->countText->text(), std::to_string(c.count));
+        EXPECT_EQ(resource->Resource, before) << "nothing before the close";
+        popup->closeButton->Click();
+        popup->Close();
+        MenuManager::instance()->BackKey();
+        Seconds(3);
+        EXPECT_EQ(resource->Resource, before + c.count);
+        EXPECT_EQ(Opened<RewardPopup>(), nullptr);
+    }
+}
+
+}  // namespace
