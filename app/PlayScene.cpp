@@ -31,6 +31,7 @@
 #include "game/clearing/WaveEffectProcessor.h"
 #include "game/items/FieldSetup.h"
 #include "game/items/attachables/RandomDesctructorManager.h"
+#include "game/items/boosts/BoostGUI.h"
 #include "game/items/extra/ExtrasSetup.h"
 #include "game/levels/Level.h"
 #include "game/levels/TargetScriptable.h"
@@ -96,10 +97,13 @@ void PlaceBoostButtons(GameUIManager* hud) {
     if (auto* layout = row->gameObject().GetComponent<hx::HorizontalLayoutGroup>())
         layout->spacing = kSpacing;
     auto& templates = hx::Engine::Current().templates();
-    for (const char* name : boosts)
-        if (hx::GameObject* go = templates.Instantiate(name, row))
-            if (auto* rt = dynamic_cast<hx::RectTransform*>(&go->transform()))
-                rt->SetSizeDelta({kButton, kButton});
+    for (const char* name : boosts) {
+        hx::GameObject* go = templates.Instantiate(name, row);
+        if (!go) continue;
+        if (auto* rt = dynamic_cast<hx::RectTransform*>(&go->transform()))
+            rt->SetSizeDelta({kButton, kButton});
+        if (auto* gui = go->GetComponent<BoostGUI>()) hud->boosts.emplace_back(gui);
+    }
     hx::GameObject* gauge = templates.Instantiate("PowerCollector", row->parent());
     if (auto* rt = gauge ? dynamic_cast<hx::RectTransform*>(&gauge->transform()) : nullptr) {
         rt->SetAnchors({0.5f, 0}, {0.5f, 0});

@@ -20,6 +20,7 @@
 #include "game/popup/MenuManager.h"
 #include "game/popup/Popup.h"
 #include "game/system/BallCollectEventArgs.h"
+#include "game/system/BoostResource.h"
 #include "game/system/BoostSettings.h"
 #include "game/system/EventManager.h"
 #include "game/system/GameHooks.h"
@@ -211,6 +212,9 @@ private:
         hooks.AddPayload<const Level*>([](const Level* const& level, OrderedJson& line) {
             if (!level) return;
             line["level"] = level->name;
+        });
+        hooks.AddPayload<BoostResource*>([](BoostResource* const& boost, OrderedJson& line) {
+            if (boost) line["boost"] = boost->name;
         });
         hooks.SetFinalField("scene", [] {
             return OrderedJson(hx::Engine::Current().scenes().GetActiveScene().name);

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/items/boosts/BoostGUI.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelLoader.h"
 #include "game/play/TargetContainerUI.h"
@@ -149,7 +150,7 @@ void GameUIManager::UpdateMoves(int moves) {
 }
 
 void GameUIManager::DeclarePressFields(hx::PressFields& fields) {
-    fields.Class("GameUIManager").Field("pauseButton", pauseButton);
+    fields.Class("GameUIManager").Field("pauseButton", pauseButton).Field("boosts", boosts);
 }
 
 }  // namespace hexpop

@@ -17,6 +17,7 @@ class Text;
 
 namespace hexpop {
 
+class BoostGUI;
 class Level;
 class LevelManager;
 class ScoreBar;
@@ -39,6 +40,8 @@ public:
     hx::Ref<ScoreBar> scoreBar;
     hx::Ref<TargetContainerUI> targetContainerUI;
     hx::Ref<hx::Button> pauseButton;
+    // The boost buttons of the level's screen, in their row's order.
+    std::vector<hx::Ref<BoostGUI>> boosts;
     hx::Color colorWarningMoves{1, 0.3f, 0.2f, 1};
     hx::Tween pulseSequence;
     bool soundPlayed = false;

@@ -1,10 +1,13 @@
 #include "game/ui/LevelFlowLayouts.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/items/boosts/BoostGUI.h"
 #include "game/play/TargetContainerUI.h"
 #include "game/ui/Confirmation.h"
 #include "game/ui/CustomButton.h"
@@ -38,8 +41,24 @@ void BuildMenuPlay(hx::GameObject& go, MenuPlay& menu) {
     layout->childForceExpandWidth = false;
     layout->childForceExpandHeight = false;
     row->gameObject().AddComponent<TargetContainerUI>();
-    // Boosts that can be taken into the level line up here.
-    Node("Boosts", panel, kCentre, {0, -120}, {760, 170});
+    // Boosts that can be taken into the level line up here: spent now, each takes effect
+    // when the level starts.
+    hx::RectTransform* boosts = Node("Boosts", panel, kCentre, {0, -120}, {760, 170});
+    auto* boostRow = boosts->gameObject().AddComponent<hx::HorizontalLayoutGroup>();
+    boostRow->spacing = 20;
+    boostRow->childAlignment = hx::ETextAnchor::MiddleCenter;
+    boostRow->childForceExpandWidth = false;
+    boostRow->childForceExpandHeight = false;
+    auto& templates = hx::Engine::Current().templates();
+    for (const char* name : {"Menu Boost Aim", "Menu Boost Multicolor", "Menu Boost Bomb",
+                             "Menu Boost ExtraMoves", "Menu Boost ExtraTime"}) {
+        hx::GameObject* button =
+            templates.Has(name) ? templates.Instantiate(name, boosts) : nullptr;
+        if (!button) continue;
+        if (auto* rt = dynamic_cast<hx::RectTransform*>(&button->transform()))
+            rt->SetSizeDelta({120, 120});
+        if (auto* gui = button->GetComponent<BoostGUI>()) menu.boosts.emplace_back(gui);
+    }
     menu.playButton = ui::Button(Node("Play", panel, {0.5f, 0}, {0, 190}, {560, 200}),
                                  "button_green", "Play", 96);
 }

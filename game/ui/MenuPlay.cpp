@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
+#include "game/items/boosts/BoostGUI.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelLoader.h"
 #include "game/popup/MenuManager.h"
@@ -36,7 +37,7 @@ void MenuPlay::StartGame() {
 }
 
 void MenuPlay::DeclareFields(hx::PressFields& fields) {
-    fields.Class("MenuPlay").Field("playButton", playButton);
+    fields.Class("MenuPlay").Field("playButton", playButton).Field("boosts", boosts);
 }
 
 }  // namespace hexpop

@@ -184,3 +184,86 @@ TEST(PressSim, TheDocumentedExampleWinsTheLevelAndLeavesForTheMap) {
 }
 
 }  // namespace
+
+// The boost buttons of the level's screen pressed by field: what each one spends and gives,
+// the events naming the boost, and a boost of the other mode's levels refused.
+TEST(PressSim, TheHeadUpDisplaysBoostButtonsSpendTheirBoostsInPlay) {
+    struct Case {
+        const char* what;
+        int level;
+        std::string script;
+        std::vector<std::string> events;  // "BoostActivated:ExtraMoves", "BallLaunched:Multicolor"
+        const char* boost;
+        int countLeft;
+        int minMoves, maxMoves;
+        const char* log = "";  // the one log line expected, if any
+    };
+    const std::string start = "until Play 10\nwait 0.5\n";
+    const std::vector<Case> cases = {
+        {"extra moves on a moves level",
+         9,
+         start + "press GameUIManager.boosts[3].button\nwait 0.5\n",
+         {"BoostActivated:ExtraMoves", "BoostDeactivated:ExtraMoves"},
+         "ExtraMoves",
+         1,
+         23,
+         23},
+        {"the multicolour ball, over when the shot stops",
+         9,
+         start + "press GameUIManager.boosts[1].button\nwait 1\nshoot 0 5\nwait 2\n",
+         {"BoostActivated:Multicolor", "BallLaunched:Multicolor", "BallStopped:Multicolor",
+          "BoostDeactivated:Multicolor"},
+         "Multicolor",
+         0,
+         17,
+         17},
+        {"extra time on a time level",
+         13,
+         start + "press GameUIManager.boosts[4].button\nwait 0.5\n",
+         {"BoostActivated:ExtraTime", "BoostDeactivated:ExtraTime"},
+         "ExtraTime",
+         1,
+         50,
+         55},
+        {"no extra time on a moves level",
+         9,
+         start + "press GameUIManager.boosts[4].button\nwait 0.5\n",
+         {},
+         "ExtraTime",
+         2,
+         18,
+         18,
+         "is not interactable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimOptions o = Options(c.script);
+        o.level = c.level;
+        const auto lines = Lines(RunToText(o));
+        std::vector<std::string> events, logs;
+        for (const Json& l : lines) {
+            if (l["type"] == "log") logs.push_back(l["text"]);
+            if (l["type"] != "event") continue;
+            if (l.contains("boost"))
+                events.push_back(l["name"].get<std::string>() + ":" +
+                                 l["boost"].get<std::string>());
+            if (l["name"] == "BallLaunched" || l["name"] == "BallStopped")
+                events.push_back(l["name"].get<std::string>() + ":" + l["ball"].get<std::string>());
+        }
+        if (c.events.empty()) {
+            for (const std::string& e : events) EXPECT_EQ(e.find("Boost"), std::string::npos) << e;
+        } else {
+            EXPECT_TRUE(InOrder(events, c.events)) << ::testing::PrintToString(events);
+        }
+        if (*c.log) {
+            ASSERT_EQ(logs.size(), 1u) << ::testing::PrintToString(logs);
+            EXPECT_NE(logs[0].find(c.log), std::string::npos) << logs[0];
+        } else {
+            EXPECT_TRUE(logs.empty()) << ::testing::PrintToString(logs);
+        }
+        const Json& final = lines.back();
+        EXPECT_EQ(final["boosts"][c.boost], c.countLeft);
+        EXPECT_GE(final["moves"].get<int>(), c.minMoves);
+        EXPECT_LE(final["moves"].get<int>(), c.maxMoves);
+    }
+}
