@@ -63,6 +63,7 @@
 #include "game/ui/GameUIManager.h"
 #include "game/ui/HudLayout.h"
 #include "game/ui/ScoreBar.h"
+#include "game/ui/TutorialBanner.h"
 #include "game/ui/UiBuilder.h"
 
 namespace hexpop::app {
@@ -247,6 +248,7 @@ void BuildGameScene() {
     lm->ballContainerSpawn = spawn;
     lm->aimLine = aim;
     lm->switchRect = area;
+    lm->showTutorial = [](const Level& level) { TutorialBanner::ShowFor(level); };
     if (auto* moves = lmGo->GetComponent<MovesTimeManager>()) ConnectExtrasToPlay(*lm, *moves);
     lmGo->SetActive(true);
     InstallFlightContext(launch, cam, gs.ballSpeed);

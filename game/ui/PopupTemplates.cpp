@@ -29,6 +29,7 @@
 #include "game/ui/PreWinBanner.h"
 #include "game/ui/PurchasedMenu.h"
 #include "game/ui/RewardPopup.h"
+#include "game/ui/TutorialBanner.h"
 
 namespace hexpop {
 
@@ -86,6 +87,7 @@ void RegisterPopupTemplates(hx::Templates& templates) {
     Register<LuckySpin>(templates, LuckySpin::Build);
     Register<RewardPopup>(templates, RewardPopup::Build);
     RegisterSpinTemplates(templates);
+    Register<TutorialBanner>(templates, TutorialBanner::Build);
 }
 
 std::vector<std::string> CheckPopupTemplates(hx::Templates& templates) {
