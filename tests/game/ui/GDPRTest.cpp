@@ -23,15 +23,15 @@ namespace StoredKeys = hexpop::StoredKeys;
 class Consent : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine_ = simtest::StartGame();
-        engine_->Step(1);
+        engine = simtest::StartGame();
+        engine->Step(1);
     }
     void AskAgain() { hx::GameObject::Create("Consent")->AddComponent<hexpop::GDPRPopupManager>(); }
     GDPR* Open() { return MenuManager::instance()->GetPopupOpened<GDPR>().As(); }
-    void Seconds(float s) { engine_->Step(static_cast<int>(s * 60)); }
-    int Npa() { return engine_->prefs().GetInt(StoredKeys::Npa, -1); }
+    void Seconds(float s) { engine->Step(static_cast<int>(s * 60)); }
+    int Npa() { return engine->prefs().GetInt(StoredKeys::Npa, -1); }
 
-    std::unique_ptr<hx::Engine> engine_;
+    std::unique_ptr<hx::Engine> engine;
 };
 
 TEST_F(Consent, AskedTwoSecondsAfterStartAnsweredOnceAndNotAskedAgain) {
@@ -41,7 +41,7 @@ TEST_F(Consent, AskedTwoSecondsAfterStartAnsweredOnceAndNotAskedAgain) {
     };
     for (Case c : {Case{"accept", 0}, Case{"refuse", 1}}) {
         SCOPED_TRACE(c.answer);
-        engine_.reset();
+        engine.reset();
         SetUp();
         AskAgain();
         Seconds(1.8f);

@@ -262,35 +262,35 @@ TEST_F(SoundTest, MusicFollowsTheSceneAndKeepsPlayingTheSameLoop) {
 class GameSound : public ::testing::Test {
 protected:
     void Start(int storedSound) {
-        engine_ = simtest::StartGame();
-        if (storedSound >= 0) engine_->prefs().SetInt(StoredKeys::Sound, storedSound);
-        hexpop::app::StartAtTitle(*engine_);
-        engine_->Step(2);
+        engine = simtest::StartGame();
+        if (storedSound >= 0) engine->prefs().SetInt(StoredKeys::Sound, storedSound);
+        hexpop::app::StartAtTitle(*engine);
+        engine->Step(2);
     }
     void EnterLevel(int level) {
-        engine_->prefs().SetInt(StoredKeys::OpenLevel, level);
+        engine->prefs().SetInt(StoredKeys::OpenLevel, level);
         hexpop::SceneLoader::instance()->StartGameScene();
         for (int i = 0; i < 600 && hexpop::EventManager::GameStatus() != hexpop::EStatus::Play; ++i)
-            engine_->Step();
+            engine->Step();
         ASSERT_EQ(hexpop::EventManager::GameStatus(), hexpop::EStatus::Play);
-        engine_->Step(90);
+        engine->Step(90);
     }
     void Shoot(float dx) {
-        auto* launcher = engine_->FindObjectOfType<hexpop::LaunchContainer>();
+        auto* launcher = engine->FindObjectOfType<hexpop::LaunchContainer>();
         ASSERT_NE(launcher, nullptr);
         hx::Vec3 aim = launcher->transform().position() + hx::Vec3{dx, 6, 0};
         hx::Vec3 screen = hx::Camera::main()->WorldToScreenPoint(aim);
-        engine_->input().QueuePointer(hx::EPointerAction::Down, {screen.x, screen.y});
-        engine_->Step(2);
-        engine_->input().QueuePointer(hx::EPointerAction::Up, {screen.x, screen.y});
-        engine_->Step(150);
+        engine->input().QueuePointer(hx::EPointerAction::Down, {screen.x, screen.y});
+        engine->Step(2);
+        engine->input().QueuePointer(hx::EPointerAction::Up, {screen.x, screen.y});
+        engine->Step(150);
     }
-    hx::NullAudioBackend& Backend() { return *engine_->GetSubsystem<hx::Audio>()->nullBackend(); }
+    hx::NullAudioBackend& Backend() { return *engine->GetSubsystem<hx::Audio>()->nullBackend(); }
     // Clips heard (gain above 0) and clips played silent.
     void Heard(std::set<std::string>& heard, std::set<std::string>& silent) {
         for (auto& p : Backend().played()) (p.gain > 0 ? heard : silent).insert(p.clip);
     }
-    std::unique_ptr<hx::Engine> engine_;
+    std::unique_ptr<hx::Engine> engine;
 };
 
 TEST_F(GameSound, ShotsInALevelLaunchLandAndPopThroughTheSoundMixerAndMusicPlays) {
@@ -325,7 +325,7 @@ TEST_F(GameSound, WithTheSoundSwitchedOffEffectsAreSilentButTheMusicStillPlays) 
     auto* music = MusicBase::instance();
     ASSERT_NE(music, nullptr);
     float db = 1;
-    engine_->GetSubsystem<hx::Audio>()->mixer().GetFloat("musicVolume", db);
+    engine->GetSubsystem<hx::Audio>()->mixer().GetFloat("musicVolume", db);
     EXPECT_EQ(db, 0);
     EXPECT_TRUE(music->audioSource->isPlaying());
 }
