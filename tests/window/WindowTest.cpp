@@ -17,8 +17,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/popup/MenuManager.h"
+#include "game/system/EventManager.h"
+#include "game/system/SceneLoader.h"
+#include "game/system/StoredKeys.h"
+#include "game/ui/GameUIManager.h"
+#include "game/ui/MenuPause.h"
 
 extern char** environ;
 
@@ -71,10 +78,18 @@ private:
     std::string display_;
 };
 
+// The game's window: the newest one open (each engine of the program opens its own).
+SDL_Window* GameWindow() {
+    SDL_Window* newest = nullptr;
+    for (Uint32 id = 1; id < 64; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) newest = w;
+    return newest;
+}
+
 // A left click as the window system delivers it, at a point of the engine's screen (origin
 // bottom-left, pixels).
 void Click(hx::Engine& engine, hx::Vec2 at) {
-    SDL_Window* window = SDL_GetWindowFromID(1);
+    SDL_Window* window = GameWindow();
     ASSERT_NE(window, nullptr);
     const int x = static_cast<int>(at.x);
     const int y = static_cast<int>(static_cast<float>(engine.screen().height) - at.y);
@@ -91,22 +106,48 @@ void Click(hx::Engine& engine, hx::Vec2 at) {
     }
 }
 
-TEST(Window, TheGameOpensItsWindowAndAClickOnPlayGoesToTheLevels) {
-    PrivateDisplay display;
-    if (display.name().empty()) GTEST_SKIP() << "no Xvfb to open a window on";
-    setenv("DISPLAY", display.name().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+// The game in a real window on a private display, wired as the binary wires it.
+class WindowGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // One X server for the whole program: the window system stays connected to it from
+        // one test's window to the next.
+        static PrivateDisplay display;
+        if (display.name().empty()) GTEST_SKIP() << "no Xvfb to open a window on";
+        setenv("DISPLAY", display.name().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        hexpop::app::GameOptions options;
+        options.common.contentDir = HEXPOP_CONTENT_DIR;
+        options.memoryPrefs = true;
+        options.headless = false;
+        hx::Log::SetConsole(false);
+        engine = hexpop::app::CreateEngine(options);
+        std::string backend;
+        ASSERT_TRUE(hexpop::app::StartBackends(*engine, options, &backend));
+        ASSERT_EQ(backend, "window");
+    }
 
-    hexpop::app::GameOptions options;
-    options.common.contentDir = HEXPOP_CONTENT_DIR;
-    options.memoryPrefs = true;
-    options.headless = false;
-    hx::Log::SetConsole(false);
-    auto engine = hexpop::app::CreateEngine(options);
-    std::string backend;
-    ASSERT_TRUE(hexpop::app::StartBackends(*engine, options, &backend));
-    ASSERT_EQ(backend, "window");
-    SDL_Window* window = SDL_GetWindowFromID(1);
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine->Tick(1.0f / 60);
+    }
+    std::string Scene() const { return engine->scenes().GetActiveScene().name; }
+    // A click at the centre of a UI control, where it is on the screen.
+    void ClickOn(hx::Component& control) {
+        auto corners = static_cast<hx::RectTransform&>(control.transform()).GetWorldCorners();
+        Click(*engine, {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+    }
+    void StartTheGame() {
+        hexpop::app::RegisterGame(*engine);
+        hexpop::app::CreatePersistentObjects();
+        hexpop::app::StartAtTitle(*engine);
+        Frames(30);
+    }
+
+    std::unique_ptr<hx::Engine> engine;
+};
+
+TEST_F(WindowGame, TheGameOpensItsWindowAndAClickOnPlayGoesToTheLevels) {
+    SDL_Window* window = GameWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_STREQ(SDL_GetWindowTitle(window), "Hexpop");
     int w = 0, h = 0;
@@ -114,23 +155,41 @@ TEST(Window, TheGameOpensItsWindowAndAClickOnPlayGoesToTheLevels) {
     EXPECT_EQ(w, 540);
     EXPECT_EQ(h, 960);
 
-    hexpop::app::RegisterGame(*engine);
-    hexpop::app::CreatePersistentObjects();
-    hexpop::app::StartAtTitle(*engine);
-    for (int i = 0; i < 30; ++i) engine->Tick(1.0f / 60);
-    ASSERT_EQ(engine->scenes().GetActiveScene().name, "main");
+    StartTheGame();
+    ASSERT_EQ(Scene(), "main");
 
     // The Play button, where the title screen put it on the screen.
     hx::Button* play = nullptr;
     for (hx::Button* b : engine->FindObjectsOfType<hx::Button>())
         if (b->gameObject().name == "PlayButton") play = b;
     ASSERT_NE(play, nullptr);
-    auto corners = static_cast<hx::RectTransform&>(play->transform()).GetWorldCorners();
-    const hx::Vec2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    Click(*engine, centre);
-    for (int i = 0; i < 120 && engine->scenes().GetActiveScene().name != "map"; ++i)
-        engine->Tick(1.0f / 60);
-    EXPECT_EQ(engine->scenes().GetActiveScene().name, "map");
+    ClickOn(*play);
+    for (int i = 0; i < 120 && Scene() != "map"; ++i) Frames(1);
+    EXPECT_EQ(Scene(), "map");
+}
+
+// In a level, the pause button and the pause menu's buttons answer the mouse.
+TEST_F(WindowGame, AClickPausesTheLevelAndAClickOnTheMenuPlaysOn) {
+    StartTheGame();
+    engine->prefs().SetInt(hexpop::StoredKeys::OpenLevel, 1);
+    hexpop::SceneLoader::instance()->StartGameScene();
+    using hexpop::EStatus;
+    using hexpop::EventManager;
+    for (int i = 0; i < 600 && EventManager::GameStatus() != EStatus::Play; ++i) Frames(1);
+    ASSERT_EQ(EventManager::GameStatus(), EStatus::Play);
+    Frames(60);
+
+    auto* hud = hexpop::GameUIManager::instance();
+    ASSERT_TRUE(hud && hud->pauseButton);
+    ClickOn(*hud->pauseButton);
+    Frames(60);
+    EXPECT_EQ(EventManager::GameStatus(), EStatus::Pause);
+    auto* menu = hexpop::MenuManager::instance()->GetPopupOpened<hexpop::MenuPause>().As();
+    ASSERT_TRUE(menu && menu->closeButton);
+    ClickOn(*menu->closeButton);
+    Frames(60);
+    EXPECT_EQ(EventManager::GameStatus(), EStatus::Play);
+    EXPECT_EQ(hexpop::MenuManager::instance()->GetPopupOpened<hexpop::MenuPause>().As(), nullptr);
 }
 
 }  // namespace
