@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -49,8 +50,9 @@
 #endif
 #if HEXPOP_HAVE_UI
 #include "engine/ui/EventSystem.h"
-#include "game/ui/MapPlaceholder.h"
-#include "game/ui/TitleScreen.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/MapManager.h"
+#include "game/ui/MapScene.h"
 #endif
 #if HEXPOP_HAVE_ART
 #include "engine/audio/Audio.h"
@@ -200,6 +202,7 @@ void RegisterGame(hx::Engine& engine) {
     templates.RegisterComponent<AudioSettingsUI>("AudioSettingsUI");
     templates.RegisterComponent<AdsManager>("AdsManager");
     templates.RegisterComponent<GDPRPopupManager>("GDPRPopupManager");
+    templates.RegisterComponent<hx::Animator>("Animator");
     RegisterPopupTemplates(templates);
     RegisterPanelTemplates(templates);
 
@@ -207,13 +210,14 @@ void RegisterGame(hx::Engine& engine) {
     InstallChargeHooks();
     GameHooks::Get().initBoosts = [] { BoostManager::instance().Init(); };
 #if HEXPOP_HAVE_UI
-    AddSceneContent("main", [] { TitleScreen::Build(); });
+    MapManager::InstallHooks();
+    AddSceneContent("main", [] { MainMenu::Build(); });
     AddSceneContent("main", [] { AudioSettingsUI::BuildOverlay(); });
     // The privacy question, asked on the title once per install.
     AddSceneContent("main", [] {
         hx::GameObject::Create("GDPRPopupManager")->AddComponent<GDPRPopupManager>();
     });
-    AddSceneContent("map", [] { MapPlaceholder::Build(); });
+    AddSceneContent("map", [] { MapScene::Build(); });
     AddSceneContent("map", [] { SpinOpenButton::BuildOverlay(); });
 #endif
 

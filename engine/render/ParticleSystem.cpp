@@ -48,6 +48,7 @@ void ParticleSystem::Configure(const RecordReader& values) {
         .Field("sizeOverLifetime", sizeOverLifetime)
         .Field("colorOverLifetime", overLife)
         .Field("worldSpace", worldSpace)
+        .Field("screenSpace", screenSpace)
         .Field("sprite", sprite);
     if (!values.Has("startColor2")) startColor2 = startColor;
     if (overLife.size() >= 2) {
@@ -215,11 +216,13 @@ void ParticleSystem::Submit(DrawList& list) {
     DrawCommand cmd;
     cmd.texture = sprite_.texture;
     ApplySortKeys(cmd);
+    if (screenSpace) cmd.space = EDrawSpace::Screen;
     Affine2 local = worldSpace ? Affine2{} : transform().LocalToWorld();
+    const float scale = screenSpace ? std::fabs(transform().lossyScale().x) : 1.0f;
     for (const Particle& p : particles_) {
         if (p.color.a <= 0 || p.size <= 0) continue;
         Vec2 c = worldSpace ? Vec2{p.position.x, p.position.y} : local.Apply(p.position.xy());
-        float h = p.size * 0.5f;
+        float h = p.size * 0.5f * scale;
         float r = p.rotation * kDeg2Rad, cs = std::cos(r) * h, sn = std::sin(r) * h;
         Vec2 ax{cs, sn}, ay{-sn, cs};
         cmd.v[0] = {c - ax - ay, {u0, v1}, p.color};

@@ -44,8 +44,8 @@ public:
     // "gravityModifier", "maxParticles", "rateOverTime", "bursts" [{time, count, cycles,
     // interval}], "shapeRadius", "shapeArc" (degrees), "shapeDirection" (degrees, 90 is
     // up), "sizeOverLifetime" [start, end], "colorOverLifetime" [[r,g,b,a], [r,g,b,a]],
-    // "startRotation" [min, max], "angularVelocity" [min, max], "worldSpace", "sprite",
-    // plus the sorting values of Renderer.
+    // "startRotation" [min, max], "angularVelocity" [min, max], "worldSpace", "screenSpace",
+    // "sprite", plus the sorting values of Renderer.
     void Configure(const RecordReader& values) override;
     void Awake() override;
     void OnEnable() override;
@@ -94,6 +94,11 @@ public:
     Color colorOverLifetimeStart = Color::White();
     Color colorOverLifetimeEnd = Color::White();
     bool worldSpace = true;
+    // Drawn with the canvases instead of through the camera: positions are screen pixels
+    // (a system under a UI object, whose world position is its screen position), sizes
+    // scale with the system's transform, and it sorts among the canvases by its layer and
+    // order.
+    bool screenSpace = false;
 
     void SetSprite(const std::string& name);
 

@@ -7,6 +7,7 @@
 
 #include "engine/render/ArtCanvas.h"
 #include "engine/render/Graphics.h"
+#include "game/art/ArtRegistrar.h"
 
 namespace hexpop {
 
@@ -24,32 +25,7 @@ constexpr int kBall = 128;
 constexpr int kIcon = 96;
 constexpr float kIconPpu = 96.0f / 1.0f;  // icons are one unit across in the world
 
-struct CachedSprite {
-    hx::Sprite sprite;  // without its texture
-    Image image;
-};
-
-struct Registrar {
-    std::vector<CachedSprite>* out;
-    std::vector<std::string>* names;
-    void Add(const std::string& name, const Image& img, float ppu, Vec2 pivot = {0.5f, 0.5f},
-             int border = 0) {
-        if (names) {
-            names->push_back(name);
-            return;
-        }
-        hx::Sprite s;
-        s.name = name;
-        s.x = s.y = 0;
-        s.w = static_cast<float>(img.width);
-        s.h = static_cast<float>(img.height);
-        s.pixelsPerUnit = ppu;
-        s.pivot = pivot;
-        s.borderL = s.borderR = s.borderT = s.borderB = static_cast<float>(border);
-        out->push_back({s, img});
-    }
-    bool dry() const { return names != nullptr; }
-};
+using Registrar = ArtRegistrar;
 
 const Vec2 kC{kBall / 2.0f, kBall / 2.0f};
 const float kR = kBall / 2.0f - 1.5f;
@@ -799,6 +775,8 @@ static void Build(Registrar& reg, const std::vector<Color>& ballColors) {
                                   {1, 0.9f, 0.7f, 0.2f}, 3);
             }),
             bgPpu);
+
+    AddMapArt(reg);
 }
 
 void RegisterGameArt(hx::Graphics& graphics, const std::vector<hx::Color>& ballColors) {

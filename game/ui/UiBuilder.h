@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 
 namespace hx {
+class GameObject;
 class RectTransform;
 class Text;
 class Transform;
@@ -31,6 +32,22 @@ hx::Text* Label(hx::RectTransform* node, const std::string& text, int size,
 
 // Gives a text a soft dark drop shadow in proportion to its size (light texts on colour).
 hx::Text* Shadowed(hx::Text* text, hx::Color shadow = {0.12f, 0.04f, 0.12f, 0.6f});
+
+// A root canvas scaled to the screen (halfway between matching its width and its height,
+// so a resized window keeps the portrait layout on screen), named name.
+hx::GameObject* CreateCanvas(const std::string& name, int sortingOrder = 0);
+
+// A bold centred label over a soft drop shadow (a copy of the text without its colours).
+hx::Text* ShadowLabel(hx::RectTransform* node, const std::string& text, int size, hx::Color color);
+// Changes a label made by ShadowLabel, its shadow included.
+void SetShadowLabelText(hx::Text* label, const std::string& text);
+
+// A coin or heart counter: a dark pill with the icon at its left end and the amount.
+hx::Text* Counter(const std::string& name, hx::Transform* parent, const std::string& icon,
+                  hx::Vec2 anchor, hx::Vec2 offset);
+// The coins and lives of the player as text ("" while the game manager is absent).
+std::string CoinsText();
+std::string LivesText();
 
 // The button tap sound.
 void PlayClick();

@@ -46,7 +46,9 @@ TEST(PressSim, AScriptPressesItsWayFromTheTitleIntoALevelByFieldNames) {
                                 "wait 1\n"
                                 "press DailyBonus.collectButton\n"
                                 "wait 2.5\n"
-                                "press MapPlaceholder.levelButtons[0]\n"
+                                "press MapManager.openedLevels[0]\n"
+                                "wait 1\n"
+                                "press MenuPlay.playButton\n"
                                 "until Play 10\n")));
     EXPECT_TRUE(InOrder(Steps(lines), {"scene:main", "scene:map", "popup:show:DailyBonus",
                                        "popup:close:DailyBonus", "scene:game", "status:Play"}));
@@ -163,12 +165,14 @@ TEST(PressSim, TheDocumentedLevelFlowPlaysEveryStepByFieldNamesOnly) {
                  "status:Pause", "scene:game", "status:Play",
                  // out of time, continued, won
                  "status:Fail", "popup:show:PreFailTime", "popup:close:PreFailTime", "status:Play",
-                 "status:Win", "popup:show:MenuWin", "popup:close:MenuWin", "scene:map"}))
+                 "status:Win", "popup:show:MenuWin", "popup:close:MenuWin", "scene:map",
+                 // the avatar walks to the next pin and offers its level
+                 "popup:show:MenuPlay"}))
         << RunToText(o);
     EXPECT_TRUE(Logs(lines).empty()) << Logs(lines).front();
     const Json& final = lines.back();
     EXPECT_EQ(final["scene"], "map");
-    EXPECT_EQ(final["popups"], Json::array());
+    EXPECT_EQ(final["popups"], Json::parse(R"(["MenuPlay"])"));
     EXPECT_EQ(final["coins"], 200 + 20 - 30) << "the first day's bonus, one continue at its price";
 }
 

@@ -30,10 +30,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/popup/MenuManager.h"
+#include "game/system/GameDataManager.h"
 #include "game/system/GameManager.h"
 #include "game/system/StoredKeys.h"
-#include "game/ui/MapPlaceholder.h"
-#include "game/ui/TitleScreen.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/MapManager.h"
+#include "game/ui/MapScene.h"
 #include "tests/app/SimTestSupport.h"
 #include "tests/support/GoldenImage.h"
 
@@ -93,16 +96,30 @@ TEST_F(GameScreens, TitleSceneRendersAsTheGoldenImage) {
     ExpectMatchesGolden(img, "title.png");
 }
 
-TEST_F(GameScreens, MapPlaceholderRendersAsTheGoldenImage) {
+// A player who has won the first three levels: stars on their pins, the avatar on the fourth,
+// the rest locked.
+TEST_F(GameScreens, TheMapRendersAsTheGoldenImage) {
+    engine->prefs().SetInt(hexpop::StoredKeys::Level, 4);
+    engine->prefs().SetInt(hexpop::StoredKeys::LevelScoreKey(1), 1900);
+    engine->prefs().SetInt(hexpop::StoredKeys::LevelScoreKey(2), 2000);
+    engine->prefs().SetInt(hexpop::StoredKeys::LevelScoreKey(3), 950);
+    if (auto* progress = hexpop::GameDataManager::instance()) progress->Level = 4;
     TapAndWait("TitleCanvas/PlayButton");
     ASSERT_EQ(Scene(), "map");
+    engine->Step(120);  // the avatar has arrived and offered the fourth level
+    hexpop::MenuManager* menus = hexpop::MenuManager::instance();
+    ASSERT_NE(menus, nullptr);
+    hexpop::Popup* offer = menus->GetPopupOpened<hexpop::MenuPlay>().Get();
+    ASSERT_NE(offer, nullptr);
+    offer->Close();
+    engine->Step(60);  // the play menu and the fader have gone
     ExpectMatchesGolden(Render(*engine), "map.png");
 }
 
 TEST_F(GameScreens, CountersShowTheStoredCoinsAndLivesAndFollowChanges) {
     engine->Step(2);
     auto* title =
-        hx::GameObject::Find(hexpop::TitleScreen::kCanvasName)->GetComponent<hexpop::TitleScreen>();
+        hx::GameObject::Find(hexpop::MainMenu::kCanvasName)->GetComponent<hexpop::MainMenu>();
     ASSERT_TRUE(title);
     auto* gm = hexpop::GameManager::instance();
     ASSERT_TRUE(gm && gm->coins && gm->life);
@@ -117,43 +134,6 @@ TEST_F(GameScreens, CountersShowTheStoredCoinsAndLivesAndFollowChanges) {
     auto* shadow = title->coinsLabel->transform().parent()->Find("Shadow");
     ASSERT_TRUE(shadow);
     EXPECT_EQ(shadow->gameObject().GetComponent<hx::Text>()->text(), title->coinsLabel->text());
-}
-
-TEST_F(GameScreens, PlayOpensTheMapWhoseLevelButtonsStoreTheLevelAndOpenTheGame) {
-    TapAndWait("TitleCanvas/PlayButton");
-    ASSERT_EQ(Scene(), "map");
-    auto* map = hx::GameObject::Find(hexpop::MapPlaceholder::kCanvasName)
-                    ->GetComponent<hexpop::MapPlaceholder>();
-    ASSERT_TRUE(map);
-    // One button per shipped level, numbered from 1 without gaps.
-    std::vector<int> levels = hexpop::MapPlaceholder::ShippedLevels();
-    ASSERT_GE(levels.size(), 1u);
-    EXPECT_EQ(map->levelButtons.size(), levels.size());
-    for (size_t i = 0; i < levels.size(); ++i) {
-        EXPECT_EQ(levels[i], static_cast<int>(i) + 1);
-        EXPECT_TRUE(fs::exists(std::string(HEXPOP_CONTENT_DIR) + "/Levels/Level_" +
-                               std::to_string(levels[i]) + ".json"));
-    }
-    EXPECT_FALSE(fs::exists(std::string(HEXPOP_CONTENT_DIR) + "/Levels/Level_" +
-                            std::to_string(levels.size() + 1) + ".json"));
-
-    const int pick = std::min<int>(2, static_cast<int>(levels.size()));
-    TapAndWait("MapCanvas/Board/Levels/Level_" + std::to_string(pick));
-    EXPECT_EQ(Scene(), "game");
-    EXPECT_EQ(engine->prefs().GetInt(hexpop::StoredKeys::OpenLevel, 0), pick);
-}
-
-TEST_F(GameScreens, BackOnTheMapReturnsToTheTitleAndASecondTapIsIgnored) {
-    TapAndWait("TitleCanvas/PlayButton");
-    ASSERT_EQ(Scene(), "map");
-    auto* map = hx::GameObject::Find(hexpop::MapPlaceholder::kCanvasName)
-                    ->GetComponent<hexpop::MapPlaceholder>();
-    map->Back();
-    map->OpenLevel(1);  // already leaving: no second load, no stored level
-    for (int i = 0; i < 120 && Scene() == "map"; ++i) engine->Step(1);
-    engine->Step(30);
-    EXPECT_EQ(Scene(), "main");
-    EXPECT_EQ(engine->prefs().GetInt(hexpop::StoredKeys::OpenLevel, 0), 0);
 }
 
 // A scene of the engine's pieces with the game's art: a ball field under the camera, and on

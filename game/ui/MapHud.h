@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace hx {
+class Text;
+}
+
+namespace hexpop {
+
+class BackButtonMap;
+class LifeTimerHandler;
+class LifeTimerLabel;
+
+// What stays on screen over the scrolling map: the coins, the lives with the time to the
+// next one and the button to buy more, and the way back to the title.
+class MapHud : public hx::Component {
+public:
+    hx::Ref<hx::Text> coinsLabel;
+    hx::Ref<hx::Text> livesLabel;
+    hx::Ref<LifeTimerLabel> lifeTimer;
+    hx::Ref<LifeTimerHandler> lifeButton;
+    hx::Ref<BackButtonMap> backButton;
+
+    static MapHud* Build(const std::string& canvasName);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void ShowCoins(int coins);
+    void ShowLives(int lives);
+};
+
+}  // namespace hexpop
