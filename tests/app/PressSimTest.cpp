@@ -229,6 +229,17 @@ TEST(PressSim, TheHeadUpDisplaysBoostButtonsSpendTheirBoostsInPlay) {
          1,
          50,
          55},
+        {"an empty boost opens the boost shop, whose purchase is spent at once",
+         9,
+         start + "press GameUIManager.boosts[2].button\nwait 1\nshoot 0 5\nwait 3\n" +
+             "press GameUIManager.boosts[2].button\nwait 1.5\npress BoostShop.BuyBoostButton\n" +
+             "wait 2\nshoot 2 5\nwait 3\n",
+         {"BoostActivated:Bomb", "BallLaunched:Bomb", "BoostDeactivated:Bomb",
+          "BoostActivated:Bomb", "BallLaunched:Bomb", "BoostDeactivated:Bomb"},
+         "Bomb",
+         2,
+         16,
+         16},
         {"no extra time on a moves level",
          9,
          start + "press GameUIManager.boosts[4].button\nwait 0.5\n",
