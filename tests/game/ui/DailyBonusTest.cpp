@@ -32,11 +32,11 @@ namespace StoredKeys = hexpop::StoredKeys;
 class DailyBonusTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine_ = simtest::StartGame();
+        engine = simtest::StartGame();
         SetDay(0);
-        engine_->Step(2);
+        engine->Step(2);
     }
-    void TearDown() override { engine_.reset(); }
+    void TearDown() override { engine.reset(); }
     // Noon of a day counted from 2024-06-01 (the clock of this engine).
     static void SetDay(int day) {
         GameClock::SetNow(
@@ -44,7 +44,7 @@ protected:
     }
     DailyBonus* Show() {
         auto ref = MenuManager::instance()->ShowPopup<DailyBonus>();
-        engine_->Step(60);
+        engine->Step(60);
         return ref.As();
     }
     // The tile index of each status, as shown.
@@ -65,10 +65,10 @@ protected:
     }
     void CloseAndWait(DailyBonus& bonus) {
         bonus.Close();
-        engine_->Step(180);
+        engine->Step(180);
     }
     int Coins() { return ResourceStore::Get().Coins()->Resource; }
-    std::unique_ptr<hx::Engine> engine_;
+    std::unique_ptr<hx::Engine> engine;
 };
 
 // One tile further per day on which the bonus is shown; a day shown twice and skipped days
@@ -88,7 +88,7 @@ TEST_F(DailyBonusTest, TheStreakAdvancesOneTilePerDayShownAndStartsAgainAfterThe
         DailyBonus* bonus = Show();
         ASSERT_NE(bonus, nullptr);
         EXPECT_EQ(Tiles(*bonus), s.tiles);
-        EXPECT_EQ(engine_->prefs().GetString(StoredKeys::DailyBonusDay, ""),
+        EXPECT_EQ(engine->prefs().GetString(StoredKeys::DailyBonusDay, ""),
                   GameClock::Format(GameClock::Today()));
         CloseAndWait(*bonus);
     }
@@ -104,10 +104,10 @@ TEST_F(DailyBonusTest, TodaysRewardIsCreditedOnceWhateverClosesIt) {
     bonus->Close();
     MenuManager::instance()->BackKey();
     bonus->closeButton->Click();
-    engine_->Step(180);
+    engine->Step(180);
     EXPECT_EQ(Coins(), before + 20);
     EXPECT_EQ(MenuManager::instance()->GetPopupOpened<DailyBonus>().As(), nullptr);
-    EXPECT_EQ(engine_->prefs().GetInt("Coins", 0), before + 20) << "stored at once";
+    EXPECT_EQ(engine->prefs().GetInt("Coins", 0), before + 20) << "stored at once";
 
     // Day three pays a boost.
     SetDay(1);
@@ -117,7 +117,7 @@ TEST_F(DailyBonusTest, TodaysRewardIsCreditedOnceWhateverClosesIt) {
     DailyBonus* third = Show();
     MenuManager::instance()->BackKey();
     MenuManager::instance()->BackKey();
-    engine_->Step(180);
+    engine->Step(180);
     EXPECT_EQ(ResourceStore::Get().Boost("ExtraMoves")->Resource, moves + 1);
     EXPECT_TRUE(third == nullptr || third->credited());
 }
@@ -137,29 +137,29 @@ TEST_F(DailyBonusTest, TheStoredDayIsReadInEitherFormAndABrokenOneGivesTheBonus)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        engine_->prefs().SetString(StoredKeys::DailyBonusDay, c.stored);
-        engine_->prefs().SetInt(StoredKeys::RewardStreak, 2);
+        engine->prefs().SetString(StoredKeys::DailyBonusDay, c.stored);
+        engine->prefs().SetInt(StoredKeys::RewardStreak, 2);
         DailyBonus* bonus = Show();
         ASSERT_NE(bonus, nullptr);
         EXPECT_EQ(bonus->rewardStreak, c.newDay ? 3 : 2);
-        EXPECT_EQ(engine_->prefs().GetString(StoredKeys::DailyBonusDay, ""),
+        EXPECT_EQ(engine->prefs().GetString(StoredKeys::DailyBonusDay, ""),
                   c.newDay ? "06/01/2024" : c.stored);
         CloseAndWait(*bonus);
     }
 }
 
 TEST_F(DailyBonusTest, TheFirstMapVisitOffersTheBonusOnce) {
-    hexpop::app::StartAtTitle(*engine_);
-    engine_->Step(30);
+    hexpop::app::StartAtTitle(*engine);
+    engine->Step(30);
     hexpop::SceneLoader::instance()->GoToMap();
-    engine_->Step(240);
+    engine->Step(240);
     DailyBonus* bonus = MenuManager::instance()->GetPopupOpened<DailyBonus>().As();
     ASSERT_NE(bonus, nullptr);
     CloseAndWait(*bonus);
     hexpop::SceneLoader::instance()->GoMain();
-    engine_->Step(240);
+    engine->Step(240);
     hexpop::SceneLoader::instance()->GoToMap();
-    engine_->Step(240);
+    engine->Step(240);
     EXPECT_EQ(MenuManager::instance()->GetPopupOpened<DailyBonus>().As(), nullptr)
         << "offered once a day";
 }

@@ -45,26 +45,26 @@ namespace StoredKeys = hexpop::StoredKeys;
 class Shops : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine_ = simtest::StartGame();
-        engine_->Step(2);
+        engine = simtest::StartGame();
+        engine->Step(2);
     }
-    void TearDown() override { engine_.reset(); }
+    void TearDown() override { engine.reset(); }
 
     template <class T>
     T* Open() {
         T* popup = MenuManager::instance()->ShowPopup<T>().As();
-        engine_->Step(60);
+        engine->Step(60);
         return popup;
     }
     template <class T>
     T* Opened() {
         return MenuManager::instance()->GetPopupOpened<T>().As();
     }
-    void Seconds(float s) { engine_->Step(static_cast<int>(s * 60)); }
+    void Seconds(float s) { engine->Step(static_cast<int>(s * 60)); }
     int Coins() { return ResourceStore::Get().Coins()->Resource; }
     void SetCoins(int n) { ResourceStore::Get().Coins()->Set(n); }
 
-    std::unique_ptr<hx::Engine> engine_;
+    std::unique_ptr<hx::Engine> engine;
 };
 
 // ---- The coin shop ------------------------------------------------------------------------
@@ -137,7 +137,7 @@ TEST_F(Shops, ACompletedChargeFliesTheCoinsInAndClosesTheShopOneOfNoTileLeavesIt
 // ---- The boost shop -----------------------------------------------------------------------
 
 TEST_F(Shops, BuyingABoostWithEnoughAndWithTooFewCoins) {
-    auto settings = engine_->records().Load<hexpop::BoostSettings>(hexpop::BoostSettings::kPath);
+    auto settings = engine->records().Load<hexpop::BoostSettings>(hexpop::BoostSettings::kPath);
     ASSERT_TRUE(settings);
     const hexpop::BoostParameters bomb = settings->GetBoostParameters("Bomb");
     auto boost = ResourceStore::Get().Boost("Bomb");
@@ -181,7 +181,7 @@ TEST_F(Shops, OnlyTheFirstSpinIsFreeAndTheMapButtonMarksItWhileItWaits) {
     hexpop::SpinOpenButton* button = hexpop::SpinOpenButton::BuildOverlay();
     for (int stored : {0, 1}) {
         SCOPED_TRACE(stored);
-        engine_->prefs().SetInt(StoredKeys::FreeSpin, stored);
+        engine->prefs().SetInt(StoredKeys::FreeSpin, stored);
         button->CheckFree();
         EXPECT_EQ(button->freeSpinLabel->activeSelf(), stored == 0);
         LuckySpin* wheel = Open<LuckySpin>();
@@ -229,14 +229,14 @@ TEST_F(Shops, AFreeSpinTurnsTheWheelStopsAndAwardsThePrizeOnce) {
     LuckySpin* wheel = Open<LuckySpin>();
     ASSERT_NE(wheel, nullptr);
     wheel->freeSpinButton->Click();
-    EXPECT_EQ(engine_->prefs().GetInt(StoredKeys::FreeSpin, 0), 1);
+    EXPECT_EQ(engine->prefs().GetInt(StoredKeys::FreeSpin, 0), 1);
     Seconds(1);
     EXPECT_TRUE(wheel->isSpinning);
     EXPECT_GT(std::fabs(wheel->rb->angularVelocity()), LuckySpin::kStopAngularVelocity);
     int expected = -1;
     for (int i = 0; i < 60 * 20 && !Opened<RewardPopup>(); ++i) {
         if (Opened<LuckySpin>()) expected = wheel->GetWinReward();
-        engine_->Step(1);
+        engine->Step(1);
     }
     RewardPopup* prize = Opened<RewardPopup>();
     ASSERT_NE(prize, nullptr) << "the wheel never stopped";
