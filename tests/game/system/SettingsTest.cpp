@@ -19,6 +19,8 @@
 #include "game/system/PowerSettings.h"
 #include "game/system/ShopSettings.h"
 #include "game/system/SpinSettings.h"
+#include "tests/support/QuietEngine.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -28,10 +30,7 @@ using namespace hexpop;
 class ShippedSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        hx::Log::SetConsole(false);
-        hx::EngineConfig config;
-        config.contentDir = HEXPOP_CONTENT_DIR;
-        engine = std::make_unique<hx::Engine>(config);
+        engine = hexpop::testsupport::QuietEngine();
         hx::Log::StartCapture();
     }
     void TearDown() override {
@@ -136,15 +135,9 @@ TEST(SettingsDefaults, BoostParametersAreFoundByResourceOrFailWithBoostNotFound)
 class BrokenSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        hx::Log::SetConsole(false);
-        dir = fs::temp_directory_path() /
-              ("hexpop-settings-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
+        dir = hexpop::testsupport::ScratchDir("settings");
         fs::create_directories(dir / "Settings");
-        hx::EngineConfig config;
-        config.contentDir = dir.string();
-        engine = std::make_unique<hx::Engine>(config);
+        engine = hexpop::testsupport::QuietEngine(dir.string());
     }
     void TearDown() override {
         engine.reset();
