@@ -15,12 +15,17 @@
 
 #include "app/GameSetup.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/items/boosts/BoostGUI.h"
+#include "game/play/MovesTimeManager.h"
 #include "game/popup/MenuManager.h"
+#include "game/shooting/Ball.h"
+#include "game/shooting/LaunchContainer.h"
 #include "game/system/EventManager.h"
 #include "game/system/SceneLoader.h"
 #include "game/system/StoredKeys.h"
@@ -190,6 +195,36 @@ TEST_F(WindowGame, AClickPausesTheLevelAndAClickOnTheMenuPlaysOn) {
     Frames(60);
     EXPECT_EQ(EventManager::GameStatus(), EStatus::Play);
     EXPECT_EQ(hexpop::MenuManager::instance()->GetPopupOpened<hexpop::MenuPause>().As(), nullptr);
+}
+
+// In a level, the boost buttons along the bottom answer the mouse: five more moves, and the
+// multicolour ball in the launcher.
+TEST_F(WindowGame, AClickOnABoostButtonSpendsItsBoostInTheLevel) {
+    StartTheGame();
+    engine->prefs().SetInt(hexpop::StoredKeys::OpenLevel, 9);
+    hexpop::SceneLoader::instance()->StartGameScene();
+    using hexpop::EStatus;
+    using hexpop::EventManager;
+    for (int i = 0; i < 600 && EventManager::GameStatus() != EStatus::Play; ++i) Frames(1);
+    ASSERT_EQ(EventManager::GameStatus(), EStatus::Play);
+    Frames(60);
+
+    auto* hud = hexpop::GameUIManager::instance();
+    ASSERT_TRUE(hud);
+    ASSERT_EQ(hud->boosts.size(), 5u);
+    auto* moves = hexpop::MovesTimeManager::instance();
+    const int before = moves->moves;
+    ASSERT_TRUE(hud->boosts[3] && hud->boosts[3]->button);
+    ClickOn(*hud->boosts[3]->button);
+    Frames(10);
+    EXPECT_EQ(moves->moves, before + 5);
+
+    ASSERT_TRUE(hud->boosts[1] && hud->boosts[1]->button);
+    ClickOn(*hud->boosts[1]->button);
+    Frames(60);
+    hexpop::Ball* ball = hexpop::LaunchContainer::Find()->BallCharged();
+    ASSERT_TRUE(ball);
+    EXPECT_EQ(ball->gameObject().name, "Multicolor");
 }
 
 }  // namespace
