@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +45,15 @@ public:
     PopupRef<T> ShowPopup(std::function<void()> onShow = nullptr,
                           std::function<void(EPopupResult)> onClose = nullptr) {
         return PopupRef<T>(Show(PopupType<T>::name, std::move(onShow), std::move(onClose)));
+    }
+
+    // The notice of a boost received, showing the boost's picture (its template) and name.
+    // The notice's class lives above this layer: a caller that includes it makes it whole.
+    template <class TNotice = class PurchasedMenu>
+    PopupRef<TNotice> ShowPurchased(const std::string& image, const std::string& boostName) {
+        PopupRef<TNotice> notice = ShowPopup<TNotice>();
+        if (TNotice* shown = notice.As()) shown->SetIconSprite(image, boostName);
+        return notice;
     }
 
     // The first open popup of exactly this type (a popup of a derived type does not count).

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/Text.h"
 #include "game/popup/MenuManager.h"
 #include "game/popup/PopupTypes.h"
 #include "game/ui/BoostShop.h"
@@ -106,6 +107,15 @@ TEST_F(PopupTemplatesTest, EachRegisteredTypeOpensAsItsOwnClassAndIsFoundByItsEx
     // The time variant derives from the moves offer but is not one when asked by type.
     EXPECT_NE(menus->GetPopupOpened<hexpop::PreFail>().Get(),
               menus->GetPopupOpened<hexpop::PreFailTime>().Get());
+}
+
+TEST_F(PopupTemplatesTest, ThePurchaseNoticeOpensWithTheBoostItNames) {
+    hexpop::RegisterPopupTemplates(engine->templates());
+    auto* menus = hx::GameObject::Create("PopupCanvas")->AddComponent<hexpop::MenuManager>();
+    auto notice = menus->ShowPurchased("Icon Bomb", "Bomb");
+    ASSERT_NE(notice.As(), nullptr);
+    EXPECT_EQ(notice.As()->text->text(), "You got Bomb boost");
+    EXPECT_EQ(menus->GetPopupOpened<hexpop::PurchasedMenu>().Get(), notice.Get());
 }
 
 TEST_F(PopupTemplatesTest, APopupStillToBuildOpensNothingAndSaysWhichTemplateIsMissing) {
