@@ -17,6 +17,8 @@
 #include "game/ui/GDPR.h"
 #include "game/ui/LevelEndPopups.h"
 #include "game/ui/LevelFlowLayouts.h"
+#include "game/ui/LifeShop.h"
+#include "game/ui/LifeShopLayout.h"
 #include "game/ui/Loading.h"
 #include "game/ui/LuckySpin.h"
 #include "game/ui/MenuFail.h"
@@ -88,6 +90,7 @@ void RegisterPopupTemplates(hx::Templates& templates) {
     Register<RewardPopup>(templates, RewardPopup::Build);
     RegisterSpinTemplates(templates);
     Register<TutorialBanner>(templates, TutorialBanner::Build);
+    Register<LifeShop>(templates, BuildLifeShop);
 }
 
 std::vector<std::string> CheckPopupTemplates(hx::Templates& templates) {

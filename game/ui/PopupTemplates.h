@@ -18,7 +18,7 @@ void RegisterPopupTemplates(hx::Templates& templates);
 
 // Popup types the game opens whose screens are still to be built. The start-up check lets
 // them go without a template; the work that builds one takes it off this list.
-inline constexpr std::array<std::string_view, 1> kPopupsStillToBuild = {"LifeShop"};
+inline constexpr std::array<std::string_view, 0> kPopupsStillToBuild = {};
 
 // The start-up check: one line for each popup type the game opens that has no template, and
 // for each type still listed as to be built that has one. Empty when every type has its

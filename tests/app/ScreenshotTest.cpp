@@ -26,6 +26,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FieldPress.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -34,6 +35,7 @@
 #include "game/system/GameDataManager.h"
 #include "game/system/GameManager.h"
 #include "game/system/StoredKeys.h"
+#include "game/ui/LifeShop.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MapManager.h"
 #include "game/ui/MapScene.h"
@@ -114,6 +116,21 @@ TEST_F(GameScreens, TheMapRendersAsTheGoldenImage) {
     offer->Close();
     engine->Step(60);  // the play menu and the fader have gone
     ExpectMatchesGolden(Render(*engine), "map.png");
+}
+
+// Two lives lost: the plus beside the lives opens the life shop over the map, with the price
+// of a full refill and the time to the next free life.
+TEST_F(GameScreens, TheLifeShopOverTheMapRendersAsTheGoldenImage) {
+    TapAndWait("TitleCanvas/PlayButton");
+    ASSERT_EQ(Scene(), "map");
+    hexpop::GameManager::instance()->life->Set(3);
+    engine->Step(30);
+    const hx::FieldPressProbe probe =
+        hx::PressField(*hx::ParseFieldPath("LifeTimerHandler.buyLifeButton", nullptr));
+    ASSERT_TRUE(probe.ok) << probe.error;
+    engine->Step(90);
+    ASSERT_NE(hexpop::MenuManager::instance()->GetPopupOpened<hexpop::LifeShop>().Get(), nullptr);
+    ExpectMatchesGolden(Render(*engine), "life_shop.png");
 }
 
 TEST_F(GameScreens, CountersShowTheStoredCoinsAndLivesAndFollowChanges) {

@@ -16,6 +16,7 @@
 #include "game/ui/Confirmation.h"
 #include "game/ui/DailyBonus.h"
 #include "game/ui/GDPR.h"
+#include "game/ui/LifeShop.h"
 #include "game/ui/Loading.h"
 #include "game/ui/LuckySpin.h"
 #include "game/ui/MenuFail.h"
@@ -65,12 +66,17 @@ TEST_F(PopupTemplatesTest, APopupTypeWithoutATemplateFailsTheCheckByName) {
 }
 
 TEST_F(PopupTemplatesTest, APopupStillToBuildThatHasATemplateIsNamedSoTheListShrinks) {
-    hexpop::RegisterPopupTemplates(engine->templates());
-    engine->templates().RegisterBuilder(
-        "Popups/LifeShop", [](hx::GameObject& go) { go.AddComponent<hexpop::Popup>(); });
-    const auto problems = hexpop::CheckPopupTemplates(engine->templates());
-    ASSERT_EQ(problems.size(), 1u) << Lines(problems);
-    EXPECT_NE(problems[0].find("LifeShop"), std::string::npos);
+    if constexpr (hexpop::kPopupsStillToBuild.empty()) {
+        GTEST_SKIP() << "every popup type has its screen: nothing is still to build";
+    } else {
+        const std::string type(hexpop::kPopupsStillToBuild.front());
+        hexpop::RegisterPopupTemplates(engine->templates());
+        engine->templates().RegisterBuilder(
+            "Popups/" + type, [](hx::GameObject& go) { go.AddComponent<hexpop::Popup>(); });
+        const auto problems = hexpop::CheckPopupTemplates(engine->templates());
+        ASSERT_EQ(problems.size(), 1u) << Lines(problems);
+        EXPECT_NE(problems[0].find(type), std::string::npos);
+    }
 }
 
 template <class T>
@@ -104,6 +110,7 @@ TEST_F(PopupTemplatesTest, EachRegisteredTypeOpensAsItsOwnClassAndIsFoundByItsEx
     ExpectOpensAsItself<hexpop::PurchasedMenu>(*menus);
     ExpectOpensAsItself<hexpop::LuckySpin>(*menus);
     ExpectOpensAsItself<hexpop::RewardPopup>(*menus);
+    ExpectOpensAsItself<hexpop::LifeShop>(*menus);
     // The time variant derives from the moves offer but is not one when asked by type.
     EXPECT_NE(menus->GetPopupOpened<hexpop::PreFail>().Get(),
               menus->GetPopupOpened<hexpop::PreFailTime>().Get());
@@ -118,8 +125,8 @@ TEST_F(PopupTemplatesTest, ThePurchaseNoticeOpensWithTheBoostItNames) {
     EXPECT_EQ(menus->GetPopupOpened<hexpop::PurchasedMenu>().Get(), notice.Get());
 }
 
-TEST_F(PopupTemplatesTest, APopupStillToBuildOpensNothingAndSaysWhichTemplateIsMissing) {
-    hexpop::RegisterPopupTemplates(engine->templates());
+// A type whose template is missing (none registered here) opens nothing and names it.
+TEST_F(PopupTemplatesTest, APopupWithoutATemplateOpensNothingAndSaysWhichTemplateIsMissing) {
     auto* menus = hx::GameObject::Create("PopupCanvas")->AddComponent<hexpop::MenuManager>();
     hx::Log::StartCapture();
     hexpop::PopupRef<hexpop::LifeShop> shop = menus->ShowPopup<hexpop::LifeShop>();
