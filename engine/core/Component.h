@@ -78,6 +78,7 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class Templates;
+    friend class Transform;
     void DeliverActive(bool active);  // enable/disable transitions from the hierarchy
 
     GameObject* gameObject_ = nullptr;

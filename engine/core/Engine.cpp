@@ -109,6 +109,23 @@ void Engine::NotifyEnabled(Component* component) {
     if (!component->started_) pendingStart_.emplace_back(component);
 }
 
+void Engine::JournalChange(GameObject& object, EObjectChange change) {
+    const auto k = static_cast<size_t>(change);
+    if (object.journalSlot_[k] != 0) return;
+    journals_[k].push_back(&object);
+    object.journalSlot_[k] = static_cast<uint32_t>(journals_[k].size());
+}
+
+void Engine::TakeJournal(EObjectChange change, std::vector<GameObject*>& out) {
+    const auto k = static_cast<size_t>(change);
+    for (GameObject* g : journals_[k]) {
+        if (!g) continue;
+        g->journalSlot_[k] = 0;
+        out.push_back(g);
+    }
+    journals_[k].clear();
+}
+
 void Engine::RequestDestroy(Object* object) {
     if (!object || object->pendingDestroy_ || !object->Life()->alive) return;
     if (auto* t = dynamic_cast<Transform*>(object)) {
@@ -166,6 +183,8 @@ void Engine::Teardown(GameObject* root) {
         for (auto& [type, s] : subsystems_) s->OnObjectDestroyed(*g);
     }
     for (GameObject* g : tree) {
+        for (size_t k = 0; k < journals_.size(); ++k)
+            if (uint32_t slot = g->journalSlot_[k]) journals_[k][slot - 1] = nullptr;
         g->MarkDead();
         objects_[g->objectSlot_].reset();
     }

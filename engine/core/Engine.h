@@ -39,6 +39,9 @@ struct EngineConfig {
     int screenHeight = 960;
 };
 
+// What the change journal records of a watched object (GameObject::Watch).
+enum class EObjectChange : uint8_t { Moved, Layer };
+
 // Screen size in pixels and the safe area (the whole window on desktop).
 struct ScreenState {
     int width = 540;
@@ -151,6 +154,12 @@ public:
     uint64_t TransformStamp() const { return transformStamp_; }
     void BumpTransformStamp() { ++transformStamp_; }
 
+    // The change journal of watched objects: each object at most once per kind of change,
+    // in the order of their first change since the last take. Destroyed objects leave it.
+    void JournalChange(GameObject& object, EObjectChange change);
+    // Appends the objects journaled for change to out and empties that journal.
+    void TakeJournal(EObjectChange change, std::vector<GameObject*>& out);
+
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
@@ -188,6 +197,7 @@ private:
         Component* component;  // null once unregistered, until the list is compacted
     };
     std::array<std::vector<Listed>, kPhaseCount> phaseLists_;
+    std::array<std::vector<GameObject*>, 2> journals_;  // null where an object left
     uint64_t nextComponentSerial_ = 0;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<std::pair<std::shared_ptr<LifeToken>, Object*>> destroyQueue_;

@@ -75,6 +75,12 @@ void GameObject::SetSceneRecursive(int scene) {
     for (Transform* c : transform_->children()) c->gameObject().SetSceneRecursive(scene);
 }
 
+void GameObject::SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    if (watchers_ > 0) Engine::Current().JournalChange(*this, EObjectChange::Layer);
+}
+
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;

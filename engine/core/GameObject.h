@@ -34,7 +34,7 @@ public:
 
     Transform& transform() const { return *transform_; }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer);
     bool CompareTag(std::string_view t) const { return tag == t; }
 
     bool activeSelf() const { return activeSelf_; }
@@ -56,6 +56,15 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Subsystems that keep state per object (the physics, for colliders and bodies) watch
+    // it: a watched object's moves and layer changes go into the engine's change journal,
+    // so the subsystem looks at what changed instead of at everything.
+    void Watch() { ++watchers_; }
+    void Unwatch() {
+        if (watchers_ > 0) --watchers_;
+    }
+    bool watched() const { return watchers_ > 0; }
 
     // Adds an already built component, listed in the frame phases given (AddComponent passes
     // the ones its type overrides).
@@ -81,6 +90,8 @@ private:
     int layer_ = 0;
     int scene_ = -1;
     size_t objectSlot_ = 0;  // index in the engine's object list
+    int watchers_ = 0;
+    uint32_t journalSlot_[2] = {0, 0};  // 1 + index in the engine's change journals, 0: none
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool constructing_ = false;

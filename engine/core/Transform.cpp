@@ -47,6 +47,8 @@ void Transform::Changed() {
     if (Engine* e = Engine::CurrentOrNull()) {
         e->BumpTransformStamp();
         stamp_ = e->TransformStamp();
+        if (gameObject_ && gameObject().watched())
+            e->JournalChange(gameObject(), EObjectChange::Moved);
     } else {
         ++stamp_;
     }

@@ -38,7 +38,7 @@ void Collider2D::SetOffset(Vec2 value) {
 
 void Collider2D::ShapeChanged() {
     shapeDirty_ = true;
-    if (physics_) physics_->MarkDirty();
+    if (physics_) physics_->ColliderChanged(*this);
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {

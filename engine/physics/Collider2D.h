@@ -68,7 +68,8 @@ private:
     int builtLayer_ = -1;
     bool builtTrigger_ = false;
     bool shapeDirty_ = true;
-    bool moved_ = false;  // in the moved list: rebuilt or moved since the last trigger scan
+    bool moved_ = false;    // in the moved list: rebuilt or moved since the last trigger scan
+    bool pending_ = false;  // in the list of colliders the next sync looks at
     uint32_t queryStamp_ = 0;
 };
 

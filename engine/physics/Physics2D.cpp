@@ -161,6 +161,11 @@ struct PhysicsWorld : public b2ContactListener, public b2ContactFilter {
     std::vector<Collider2D*> colliders;
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> moved;
+    // What the next sync looks at: colliders that are new, changed shape or may belong to
+    // another body, and bodies whose objects moved. Everything else is as it was.
+    std::vector<Collider2D*> pendingColliders;
+    std::vector<Rigidbody2D*> pendingBodies;
+    std::vector<GameObject*> journaled;
     std::map<PairKey, Pair> pairs;
     std::vector<CollisionEvent> collisions;
     std::vector<WorldShape> scratch;
@@ -189,6 +194,48 @@ struct PhysicsWorld : public b2ContactListener, public b2ContactFilter {
         p.a = k.first;
         p.b = k.second;
         return p;
+    }
+
+    void QueueCollider(Collider2D& c) {
+        if (c.pending_) return;
+        c.pending_ = true;
+        pendingColliders.push_back(&c);
+    }
+    template <class T>
+    static void Unqueue(std::vector<T*>& list, T& item) {
+        if (!item.pending_) return;
+        list.erase(std::remove(list.begin(), list.end(), &item), list.end());
+        item.pending_ = false;
+    }
+
+    // The colliders and bodies of objects that moved (and, for a step, changed layer) since
+    // the last sync, from the engine's change journal.
+    void QueueJournaled(bool withLayers) {
+        Engine* engine = Engine::CurrentOrNull();
+        if (!engine) return;
+        journaled.clear();
+        engine->TakeJournal(EObjectChange::Moved, journaled);
+        if (withLayers) engine->TakeJournal(EObjectChange::Layer, journaled);
+        for (GameObject* g : journaled) {
+            for (auto& comp : g->components()) {
+                if (auto* c = dynamic_cast<Collider2D*>(comp.get())) {
+                    if (c->physics_ == &owner) QueueCollider(*c);
+                } else if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get())) {
+                    if (rb->physics_ == &owner && !rb->pending_) {
+                        rb->pending_ = true;
+                        pendingBodies.push_back(rb);
+                    }
+                }
+            }
+        }
+    }
+
+    // A new body may take over the colliders of its object and of every descendant.
+    void QueueCollidersUnder(Transform& t) {
+        for (auto& comp : t.gameObject().components())
+            if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->physics_ == &owner)
+                QueueCollider(*c);
+        for (Transform* child : t.children()) QueueCollidersUnder(*child);
     }
 
     void MarkMoved(Collider2D* c) {
@@ -432,8 +479,13 @@ struct PhysicsWorld : public b2ContactListener, public b2ContactFilter {
         body->SetMassData(&md);
     }
 
+    // Bodies, then colliders, in registration-slot order: the order of Box2D's calls, and so
+    // of its contacts, is that of a walk over everything.
     void SyncBodies() {
-        for (Rigidbody2D* rb : bodies) {
+        std::sort(pendingBodies.begin(), pendingBodies.end(),
+                  [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->slot_ < b->slot_; });
+        for (Rigidbody2D* rb : pendingBodies) {
+            rb->pending_ = false;
             Transform& t = rb->transform();
             uint64_t stamp = t.changeStamp();
             if (stamp == rb->seenStamp_) continue;
@@ -447,14 +499,28 @@ struct PhysicsWorld : public b2ContactListener, public b2ContactFilter {
             if (rb->body_->GetType() != b2_staticBody) rb->body_->SetAwake(true);
             for (Collider2D* c : rb->attached_) MarkMoved(c);
         }
+        pendingBodies.clear();
+    }
+
+    void SyncColliders(bool forStep) {
+        std::sort(pendingColliders.begin(), pendingColliders.end(),
+                  [](const Collider2D* a, const Collider2D* b) { return a->slot_ < b->slot_; });
+        // By index: a rebuild may queue nothing new, but keep to what was queued.
+        for (size_t i = 0; i < pendingColliders.size(); ++i) {
+            Collider2D* c = pendingColliders[i];
+            c->pending_ = false;
+            UpdateCollider(*c, forStep);
+        }
+        pendingColliders.clear();
     }
 
     void Sync(bool forStep) {
         Engine* engine = Engine::CurrentOrNull();
         uint64_t stamp = engine ? engine->TransformStamp() : 0;
         if (!forStep && !owner.dirty_ && stamp == seenStamp) return;
+        QueueJournaled(forStep);
         SyncBodies();
-        for (size_t i = 0; i < colliders.size(); ++i) UpdateCollider(*colliders[i], forStep);
+        SyncColliders(forStep);
         for (Rigidbody2D* rb : bodies)
             if (rb->massDirty_) UpdateMass(*rb);
         seenStamp = engine ? engine->TransformStamp() : 0;
@@ -679,6 +745,14 @@ void Physics2D::AddCollider(Collider2D& c) {
     c.shapeDirty_ = true;
     c.rbGeneration_ = -1;
     c.seenStamp_ = ~0ull;
+    c.gameObject().Watch();
+    world_->QueueCollider(c);
+    dirty_ = true;
+}
+
+void Physics2D::ColliderChanged(Collider2D& c) {
+    if (c.physics_ != this) return;
+    world_->QueueCollider(c);
     dirty_ = true;
 }
 
@@ -693,6 +767,8 @@ void Physics2D::RemoveCollider(Collider2D& c, bool notify) {
     list.pop_back();
     c.slot_ = -1;
     c.physics_ = nullptr;
+    c.gameObject().Unwatch();
+    PhysicsWorld::Unqueue(w.pendingColliders, c);
     if (c.moved_) {
         w.moved.erase(std::remove(w.moved.begin(), w.moved.end(), &c), w.moved.end());
         c.moved_ = false;
@@ -726,6 +802,8 @@ void Physics2D::AddRigidbody(Rigidbody2D& rb) {
     rb.seenStamp_ = t.changeStamp();
     rb.massDirty_ = true;
     ++world_->rbGeneration;
+    rb.gameObject().Watch();
+    world_->QueueCollidersUnder(rb.transform());
     dirty_ = true;
 }
 
@@ -743,6 +821,7 @@ void Physics2D::RemoveRigidbody(Rigidbody2D& rb) {
         w.DestroyFixtures(*c);
         c->rigidbody_.Reset();
         c->shapeDirty_ = true;
+        w.QueueCollider(*c);
     }
     rb.attached_.clear();
     w.world.DestroyBody(rb.body_);
@@ -754,6 +833,8 @@ void Physics2D::RemoveRigidbody(Rigidbody2D& rb) {
     list.pop_back();
     rb.slot_ = -1;
     rb.physics_ = nullptr;
+    rb.gameObject().Unwatch();
+    PhysicsWorld::Unqueue(w.pendingBodies, rb);
     ++w.rbGeneration;
     dirty_ = true;
 }

@@ -114,7 +114,8 @@ public:
     void RemoveCollider(Collider2D& c, bool notify);
     void AddRigidbody(Rigidbody2D& rb);
     void RemoveRigidbody(Rigidbody2D& rb);
-    void MarkDirty() { dirty_ = true; }
+    // A collider's shape or trigger flag changed: the next sync rebuilds it.
+    void ColliderChanged(Collider2D& c);
     void ApplyBodySettings(Rigidbody2D& rb);
 
 private:

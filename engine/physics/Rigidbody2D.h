@@ -115,6 +115,7 @@ private:
     Vec2 syncedPosition_{};  // the pose shared by body and transform after the last sync
     float syncedAngle_ = 0;  // radians
     bool massDirty_ = true;
+    bool pending_ = false;  // moved: the next sync looks at its pose
     bool hasMoveTarget_ = false;
     Vec2 moveTarget_{};
     bool hasRotationTarget_ = false;

@@ -84,6 +84,32 @@ TEST_F(Bodies, ColliderMovesToANewBodyAndBackWhenBodiesComeAndGo) {
     EXPECT_EQ(physics.bodyCount(), 1);
 }
 
+// Syncs look only at what changed: colliders already under an object that gains a body move
+// with it, and objects destroyed right after a move leave nothing behind for the next sync.
+TEST_F(Bodies, ABodyAddedAboveTakesOverTheCollidersBelowIt) {
+    auto* holder = GameObject::Create("holder");
+    auto* near = Circle("near", {0, 0}, 0.5f);
+    auto* far = Circle("far", {3, 0}, 0.5f);
+    near->transform().SetParent(&holder->transform());
+    far->transform().SetParent(&near->transform());
+    EXPECT_NE(Physics2D::OverlapPoint({3, 0}), nullptr);
+    auto* rb = Body(holder, ERigidbodyType2D::Kinematic);
+    EXPECT_EQ(near->GetComponent<hx::CircleCollider2D>()->attachedRigidbody(), rb);
+    EXPECT_EQ(far->GetComponent<hx::CircleCollider2D>()->attachedRigidbody(), rb);
+    holder->transform().SetPosition({0, 5});
+    EXPECT_EQ(Physics2D::OverlapPoint({3, 0}), nullptr);
+    EXPECT_NE(Physics2D::OverlapPoint({3, 5}), nullptr);
+
+    auto* gone = Circle("gone", {8, 0}, 0.5f);
+    EXPECT_NE(Physics2D::OverlapPoint({8, 0}), nullptr);
+    gone->transform().SetPosition({9, 0});
+    gone->SetLayer(3);
+    GameObject::Destroy(gone);
+    engine.Step(3);
+    EXPECT_EQ(Physics2D::OverlapPoint({9, 0}), nullptr);
+    EXPECT_NE(Physics2D::OverlapPoint({3, 5}), nullptr);
+}
+
 TEST_F(Bodies, RecipesConfigureBodiesAndColliders) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("hexpop-physics-" + std::to_string(getpid()));
