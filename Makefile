@@ -24,7 +24,9 @@ build-dev: deps $(DEV)/build.ninja
 build-release: deps $(REL)/build.ninja
 	cmake --build $(REL) -j $(JOBS)
 
-run: build-release
+# Only the game and the sandbox it talks to: tests and benchmarks wait for `make test`/`make bench`.
+run: deps $(REL)/build.ninja
+	cmake --build $(REL) -j $(JOBS) --target hexpop hexpop-sandbox
 	@bash scripts/run-game.sh $(REL) $(ARGS)
 
 # The fuzz targets run first for a fixed number of inputs, so the suite's summary ends the output.

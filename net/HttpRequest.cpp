@@ -142,7 +142,7 @@ std::string HttpRequest::GenGetParams() {
     std::string query = "signature=" + signatured;
     // The pairs the signature covers, no others.
     for (auto& [key, text] : TextFields(Params, api))
-        query += "&" + UrlEncode(key) + "=" + UrlEncode(text);
+        query.append("&").append(UrlEncode(key)).append("=").append(UrlEncode(text));
     return query;
 }
 

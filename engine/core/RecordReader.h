@@ -216,9 +216,13 @@ bool RecordReader::Read(const Json& j, T& out, const std::string& where) const {
         if (!j.is_number()) return fail("a whole number");
         auto number = WholeNumber<T>(j);
         if (!number) {
-            Fail(where, "expected a whole number from " +
-                            std::to_string(std::numeric_limits<T>::min()) + " to " +
-                            std::to_string(std::numeric_limits<T>::max()) + ", got " + j.dump());
+            std::string message = "expected a whole number from ";
+            message.append(std::to_string(std::numeric_limits<T>::min()))
+                .append(" to ")
+                .append(std::to_string(std::numeric_limits<T>::max()))
+                .append(", got ")
+                .append(j.dump());
+            Fail(where, message);
             return false;
         }
         out = *number;

@@ -20,8 +20,8 @@ namespace hx {
 std::string FieldPath::Text() const {
     std::string out = className;
     for (const Step& s : steps) {
-        out += "." + s.field;
-        if (s.index >= 0) out += "[" + std::to_string(s.index) + "]";
+        out.append(".").append(s.field);
+        if (s.index >= 0) out.append("[").append(std::to_string(s.index)).append("]");
     }
     return out;
 }
@@ -200,7 +200,7 @@ FieldPressProbe ProbeFieldPress(const FieldPath& path) {
             return fail(at + " has " + std::to_string(entry->elements.size()) +
                         (entry->elements.size() == 1 ? " element" : " elements") + ", no [" +
                         std::to_string(index) + "]");
-        if (step.index >= 0) at += "[" + std::to_string(index) + "]";
+        if (step.index >= 0) at.append("[").append(std::to_string(index)).append("]");
         element = &entry->elements[index];
         if (!element->declared || !element->object) return fail(at + " holds nothing");
         if (s + 1 == path.steps.size()) break;

@@ -56,8 +56,9 @@ std::string PayCenterRequest::GenSignature() {
     text += config ? config->payCenterAppSecret : std::string();
     signature = GetMD5x2(text);
     // The signed text ends with the secret: only the digest is logged.
-    hx::Log::Info(std::string(DebugLog::Deposit) + "【PayCenterRequest " + api + "】" +
-                  DebugLog::End + " signatured=" + signature);
+    std::string line(DebugLog::Deposit);
+    line.append("【PayCenterRequest ").append(api).append("】").append(DebugLog::End);
+    hx::Log::Info(line.append(" signatured=").append(signature));
     return signature;
 }
 
@@ -67,7 +68,7 @@ std::string PayCenterRequest::GenGetParams() {
     std::string query = std::string("signature=") + signature;
     // The pairs the signature covers, no others.
     for (auto& [key, text] : TextFields(Params, api))
-        query += "&" + UrlEncode(key) + "=" + UrlEncode(text);
+        query.append("&").append(UrlEncode(key)).append("=").append(UrlEncode(text));
     return query;
 }
 

@@ -98,20 +98,24 @@ std::string MoneyTexts::AutoDoubleCash45(double cash) {
 }
 
 std::string MoneyTexts::CurrencyToStringStart0(int type, double value) {
-    if (type == 0) return "$" + AutoDoubleCash(value);
+    if (type == 0) return std::string("$").append(AutoDoubleCash(value));
     if (type == 2) return std::to_string(ToInt32(value)) + "%";
     return NumberText(value);
 }
 
 std::string MoneyTexts::CurrencyToStringStart1(int type, double value) {
-    if (type == 1) return "$" + AutoDoubleCash(value);
+    if (type == 1) return std::string("$").append(AutoDoubleCash(value));
     if (type == 3) return std::to_string(ToInt32(value)) + "%";
     return NumberText(value);
 }
 
 std::string MoneyTexts::NumberToDotNumber(int64_t number) {
     std::string text = std::to_string(number);
-    if (number >= 1000 || number <= -1000) text.insert(text.size() - 3, ",");
+    if (number >= 1000 || number <= -1000) {
+        const std::string last = text.substr(text.size() - 3);
+        text.resize(text.size() - 3);
+        text.append(",").append(last);
+    }
     return text;
 }
 

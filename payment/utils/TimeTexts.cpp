@@ -7,7 +7,7 @@ namespace hexpop {
 namespace {
 
 std::string Pad2(int64_t v) {
-    return v < 10 && v >= 0 ? "0" + std::to_string(v) : std::to_string(v);
+    return v < 10 && v >= 0 ? std::string("0").append(std::to_string(v)) : std::to_string(v);
 }
 
 }  // namespace
