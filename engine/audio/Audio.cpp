@@ -26,6 +26,11 @@ Audio* Audio::Current() {
 }
 
 const AudioClip* Audio::AddClip(AudioClip clip) {
+    recipes_.erase(clip.name);
+    return Store(std::move(clip));
+}
+
+const AudioClip* Audio::Store(AudioClip clip) const {
     auto& slot = clips_[clip.name];
     if (slot) {
         int version = slot->version + 1;
@@ -37,9 +42,26 @@ const AudioClip* Audio::AddClip(AudioClip clip) {
     return slot.get();
 }
 
+void Audio::AddClipRecipe(const std::string& name, std::function<AudioClip()> make) {
+    if (make) recipes_[name] = std::move(make);
+}
+
 const AudioClip* Audio::FindClip(const std::string& name) const {
+    if (auto recipe = recipes_.find(name); recipe != recipes_.end()) {
+        std::function<AudioClip()> make = std::move(recipe->second);
+        recipes_.erase(recipe);
+        AudioClip clip = make();
+        clip.name = name;
+        return Store(std::move(clip));
+    }
     auto it = clips_.find(name);
     return it == clips_.end() ? nullptr : it->second.get();
+}
+
+int Audio::clipCount() const {
+    size_t n = clips_.size();
+    for (const auto& [name, make] : recipes_) n += clips_.count(name) ? 0 : 1;
+    return static_cast<int>(n);
 }
 
 NullAudioBackend* Audio::nullBackend() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,8 +24,13 @@ public:
     static Audio* Current();
 
     const AudioClip* AddClip(AudioClip clip);  // replaces a clip of the same name
+    // A clip made only when it is first looked up: most of a run plays few of its sounds, and
+    // synthesising them all would hold up the start. A clip of the same name is replaced.
+    void AddClipRecipe(const std::string& name, std::function<AudioClip()> make);
+    // The clip of that name, made from its recipe on first use.
     const AudioClip* FindClip(const std::string& name) const;
-    int clipCount() const { return static_cast<int>(clips_.size()); }
+    // Clips known by name, made or not.
+    int clipCount() const;
 
     AudioMixer& mixer() { return mixer_; }
     AudioBackend& backend() { return *backend_; }
@@ -41,7 +47,11 @@ public:
     void OnFrameEnd() override;
 
 private:
-    std::map<std::string, std::unique_ptr<AudioClip>> clips_;
+    const AudioClip* Store(AudioClip clip) const;  // a replaced clip counts its versions on
+
+    // Looking a clip up may make it: lookups stay const for their callers.
+    mutable std::map<std::string, std::unique_ptr<AudioClip>> clips_;
+    mutable std::map<std::string, std::function<AudioClip()>> recipes_;
     AudioMixer mixer_;
     std::unique_ptr<AudioBackend> backend_;
 };

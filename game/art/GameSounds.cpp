@@ -1,8 +1,9 @@
 #include "game/art/GameSounds.h"
 
-#include <mutex>
-
+#include <atomic>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "engine/audio/Audio.h"
@@ -339,19 +340,71 @@ std::vector<std::pair<std::string, Maker>> Catalogue() {
 
 }  // namespace
 
+namespace {
+
+// Synthesis is pure and slow: each clip is made at most once per process, by whoever needs it
+// first (a lookup or the background worker), and engines made one after another share it.
+struct SharedClips {
+    std::vector<std::pair<std::string, Maker>> catalogue = Catalogue();
+    std::vector<std::once_flag> made = std::vector<std::once_flag>(catalogue.size());
+    std::vector<hx::AudioClip> clips = std::vector<hx::AudioClip>(catalogue.size());
+};
+
+SharedClips& Shared() {
+    static SharedClips shared;
+    return shared;
+}
+
+const hx::AudioClip& SharedClip(size_t i) {
+    SharedClips& s = Shared();
+    std::call_once(s.made[i], [&] { s.clips[i] = s.catalogue[i].second(s.catalogue[i].first); });
+    return s.clips[i];
+}
+
+// Made after the shared clips, so it stops and joins before they are torn down at exit.
+class Synthesiser {
+public:
+    ~Synthesiser() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    void Start() {
+        std::lock_guard lock(mutex_);
+        if (thread_.joinable()) return;
+        thread_ = std::thread([this] {
+            for (size_t i = 0; i < Shared().clips.size() && !stop_; ++i) SharedClip(i);
+        });
+    }
+
+private:
+    std::mutex mutex_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+}  // namespace
+
 void RegisterGameSounds(hx::Audio& audio) {
-    // Synthesis is pure and slow; engines made one after another in one process share it.
-    static std::mutex mutex;
-    static std::vector<hx::AudioClip> clips;
-    std::lock_guard lock(mutex);
-    if (clips.empty())
-        for (auto& [name, make] : Catalogue()) clips.push_back(make(name));
-    for (const hx::AudioClip& clip : clips) audio.AddClip(clip);
+    SharedClips& s = Shared();
+    for (size_t i = 0; i < s.catalogue.size(); ++i)
+        audio.AddClipRecipe(s.catalogue[i].first, [i] { return SharedClip(i); });
+}
+
+void SynthesiseGameSoundsInBackground() {
+    Shared();
+    static Synthesiser synthesiser;
+    synthesiser.Start();
+}
+
+hx::AudioClip SynthesiseGameSound(const std::string& name) {
+    for (auto& [n, make] : Shared().catalogue)
+        if (n == name) return make(n);
+    return {};
 }
 
 std::vector<std::string> GameSoundNames() {
     std::vector<std::string> names;
-    for (auto& [name, make] : Catalogue()) names.push_back(name);
+    for (auto& [name, make] : Shared().catalogue) names.push_back(name);
     return names;
 }
 

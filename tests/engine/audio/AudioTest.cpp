@@ -120,6 +120,43 @@ TEST_F(AudioSourceTest, RecipeConfiguresTheSourceAndUnknownClipsWarn) {
     EXPECT_TRUE(played().empty());
 }
 
+// A clip registered by recipe is made on its first lookup, once; replacing it by name keeps
+// the pointer callers hold and bumps its version so a backend uploads the new samples.
+TEST(Audio, ClipRecipesAreMadeOnFirstLookupOnlyAndReplaceByName) {
+    hx::Audio audio;
+    int made = 0;
+    auto recipe = [&made](float seconds) {
+        return [&made, seconds] {
+            ++made;
+            return hx::ClipSynth(seconds).Tone(0, seconds, 440, 440, 1).Build("ignored");
+        };
+    };
+    audio.AddClipRecipe("beep", recipe(0.5f));
+    audio.AddClipRecipe("tune", recipe(1.0f));
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(audio.clipCount(), 2);
+    const hx::AudioClip* beep = audio.FindClip("beep");
+    ASSERT_NE(beep, nullptr);
+    EXPECT_EQ(beep->name, "beep");
+    EXPECT_NEAR(beep->length(), 0.5f, 0.01f);
+    EXPECT_EQ(audio.FindClip("beep"), beep);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(audio.clipCount(), 2);
+
+    audio.AddClipRecipe("beep", recipe(0.25f));
+    EXPECT_EQ(audio.clipCount(), 2);
+    EXPECT_EQ(audio.FindClip("beep"), beep);
+    EXPECT_NEAR(beep->length(), 0.25f, 0.01f);
+    EXPECT_EQ(beep->version, 2);
+    EXPECT_EQ(made, 2);
+
+    // A clip added outright wins over a recipe not made yet.
+    audio.AddClip(hx::ClipSynth(2.0f).Tone(0, 2.0f, 220, 220, 1).Build("tune"));
+    EXPECT_NEAR(audio.FindClip("tune")->length(), 2.0f, 0.01f);
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(audio.FindClip("missing"), nullptr);
+}
+
 TEST(ClipSynth, BuildsNormalisedClipsOfTheAskedLength) {
     hx::AudioClip c = hx::ClipSynth(0.25f)
                           .Tone(0, 0.2f, 440, 880, 3)

@@ -75,4 +75,20 @@ TEST(GameSounds, EveryClipTheGameNamesIsSynthesisedAndDocumented) {
     }
 }
 
+// The worker and the lookups share one synthesis per clip: whichever comes first makes it, and
+// every engine gets the same samples.
+TEST(GameSounds, BackgroundSynthesisAndLookupsGiveTheSameClips) {
+    hexpop::SynthesiseGameSoundsInBackground();
+    hx::Audio first, second;
+    hexpop::RegisterGameSounds(first);
+    hexpop::RegisterGameSounds(second);
+    for (const std::string& n : hexpop::GameSoundNames()) {
+        const hx::AudioClip* a = first.FindClip(n);
+        const hx::AudioClip* b = second.FindClip(n);
+        ASSERT_TRUE(a && b) << n;
+        EXPECT_EQ(a->name, n);
+        EXPECT_EQ(a->samples, b->samples) << n;
+    }
+}
+
 }  // namespace
