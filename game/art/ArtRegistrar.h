@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,33 +15,30 @@ struct CachedSprite {
     hx::Image image;
 };
 
-// Collects the art set's sprites, or only their names on a dry run (which draws nothing).
+// Collects what each sprite of the art set is (name, scale, pivot) and how it is painted;
+// the painting runs afterwards, spread over worker threads, since every picture is
+// independent of the others. Listing the names paints nothing.
 struct ArtRegistrar {
-    std::vector<CachedSprite>* out = nullptr;
-    std::vector<std::string>* names = nullptr;
+    using Painter = std::function<hx::Image(int& border)>;
+    struct Job {
+        hx::Sprite sprite;
+        Painter paint;
+    };
+    std::vector<Job> jobs;
 
-    void Add(const std::string& name, const hx::Image& img, float ppu,
-             hx::Vec2 pivot = {0.5f, 0.5f}, int border = 0) {
-        if (names) {
-            names->push_back(name);
-            return;
-        }
-        hx::Sprite s;
-        s.name = name;
-        s.x = s.y = 0;
-        s.w = static_cast<float>(img.width);
-        s.h = static_cast<float>(img.height);
-        s.pixelsPerUnit = ppu;
-        s.pivot = pivot;
-        s.borderL = s.borderR = s.borderT = s.borderB = static_cast<float>(border);
-        out->push_back({s, img});
-    }
-    bool dry() const { return names != nullptr; }
-    // Draws with make() unless this is a dry run.
+    void Add(const std::string& name, std::function<hx::Image()> make, float ppu,
+             hx::Vec2 pivot = {0.5f, 0.5f});
+    // A nine-slice picture: its painter also tells the border.
+    void AddWithBorder(const std::string& name, Painter paint, float ppu,
+                       hx::Vec2 pivot = {0.5f, 0.5f});
+    // How a picture is painted, for Add: make() runs when the set is painted.
     template <class Make>
-    hx::Image Draw(Make make) const {
-        return dry() ? hx::Image{} : make();
+    std::function<hx::Image()> Draw(Make make) const {
+        return std::function<hx::Image()>(make);
     }
+    std::vector<std::string> Names() const;
+    // Every picture, in the order added.
+    std::vector<CachedSprite> Paint() const;
 };
 
 // The level map's landscape, road, pins, avatar and decorations (docs/ART.md, "The map").

@@ -1,7 +1,10 @@
 #include "game/art/GameArt.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <mutex>
+#include <thread>
 
 #include <cmath>
 
@@ -523,13 +526,12 @@ Image Background(Color top, Color bottom, Color bubbles, unsigned seed) {
 }  // namespace
 
 static void Build(Registrar& reg, const std::vector<Color>& ballColors) {
-    const bool dry = reg.dry();
-    auto img = [dry](auto make) { return dry ? Image{} : make(); };
+    auto img = [](auto make) { return std::function<Image()>(make); };
     const float bp = kBallPixelsPerUnit;
 
     // Balls in the palette colours, and the special kinds.
     for (size_t i = 0; i < ballColors.size(); ++i)
-        reg.Add("ball_" + std::to_string(i), img([&] { return Ball(ballColors[i]); }), bp);
+        reg.Add("ball_" + std::to_string(i), img([c = ballColors[i]] { return Ball(c); }), bp);
     reg.Add("ball_multicolor", img([] { return RainbowBall(false); }), bp);
     reg.Add("ball_chameleon", img([] { return RainbowBall(true); }), bp);
     reg.Add("ball_collapsar", img(Collapsar), bp);
@@ -619,13 +621,14 @@ static void Build(Registrar& reg, const std::vector<Color>& ballColors) {
             bp);
 
     // Panels and buttons (nine-slice).
-    int border = 0;
     auto panel = [&](const std::string& name, int w, int h, float radius, Color top, Color bottom,
                      Color edge, float bw, bool shadow) {
-        Image im =
-            dry ? Image{} : ArtCanvas::Panel(w, h, radius, top, bottom, edge, bw, shadow, &border);
-        if (dry) border = 0;
-        reg.Add(name, im, 100.0f, {0.5f, 0.5f}, border);
+        reg.AddWithBorder(
+            name,
+            [=](int& border) {
+                return ArtCanvas::Panel(w, h, radius, top, bottom, edge, bw, shadow, &border);
+            },
+            100.0f);
     };
     panel("panel", 128, 128, 26, {1, 0.97f, 0.9f, 1}, {0.93f, 0.85f, 0.72f, 1},
           {0.55f, 0.35f, 0.2f, 1}, 5, true);
@@ -657,30 +660,30 @@ static void Build(Registrar& reg, const std::vector<Color>& ballColors) {
     // Icons.
     const Color iconBlue{0.25f, 0.55f, 0.95f, 1}, iconRed{0.92f, 0.28f, 0.25f, 1},
         iconGreen{0.3f, 0.75f, 0.25f, 1}, iconGrey{0.55f, 0.55f, 0.6f, 1};
-    reg.Add("icon_pause", img([&] { return IconDisc(iconBlue, PauseGlyph()); }), kIconPpu);
-    reg.Add("icon_settings", img([&] {
+    reg.Add("icon_pause", img([=] { return IconDisc(iconBlue, PauseGlyph()); }), kIconPpu);
+    reg.Add("icon_settings", img([=] {
                 return IconDisc(iconBlue, ArtCanvas::Gear({0, 0}, 24, 8));
             }),
             kIconPpu);
-    reg.Add("icon_sound", img([&] { return IconDisc(iconBlue, SpeakerGlyph(true)); }), kIconPpu);
-    reg.Add("icon_sound_off", img([&] { return IconDisc(iconGrey, SpeakerGlyph(false)); }),
+    reg.Add("icon_sound", img([=] { return IconDisc(iconBlue, SpeakerGlyph(true)); }), kIconPpu);
+    reg.Add("icon_sound_off", img([=] { return IconDisc(iconGrey, SpeakerGlyph(false)); }),
             kIconPpu);
-    reg.Add("icon_music", img([&] { return IconDisc(iconBlue, NoteGlyph(true)); }), kIconPpu);
-    reg.Add("icon_music_off", img([&] { return IconDisc(iconGrey, NoteGlyph(false)); }), kIconPpu);
-    reg.Add("icon_close", img([&] {
+    reg.Add("icon_music", img([=] { return IconDisc(iconBlue, NoteGlyph(true)); }), kIconPpu);
+    reg.Add("icon_music_off", img([=] { return IconDisc(iconGrey, NoteGlyph(false)); }), kIconPpu);
+    reg.Add("icon_close", img([=] {
                 return IconDisc(iconRed, ArtCanvas::Cross({0, 0}, 17, 9));
             }),
             kIconPpu);
-    reg.Add("icon_lock", img([&] { return IconDisc(iconGrey, LockGlyph()); }), kIconPpu);
-    reg.Add("icon_plus", img([&] {
+    reg.Add("icon_lock", img([=] { return IconDisc(iconGrey, LockGlyph()); }), kIconPpu);
+    reg.Add("icon_plus", img([=] {
                 return IconDisc(iconGreen, ArtCanvas::Plus({0, 0}, 17, 9));
             }),
             kIconPpu);
-    reg.Add("icon_check", img([&] {
+    reg.Add("icon_check", img([=] {
                 return IconDisc(iconGreen, ArtCanvas::Check({0, 0}, 20, 8));
             }),
             kIconPpu);
-    reg.Add("icon_play", img([&] {
+    reg.Add("icon_play", img([=] {
                 return IconDisc(iconGreen, ArtCanvas::Polygon({{-10, -17}, {18, 0}, {-10, 17}}));
             }),
             kIconPpu);
@@ -789,10 +792,9 @@ void RegisterGameArt(hx::Graphics& graphics, const std::vector<hx::Color>& ballC
                            [&](const auto& entry) { return entry.first == ballColors; });
     if (it == cache.end()) {
         if (cache.size() >= 4) cache.erase(cache.begin());
-        std::vector<CachedSprite> sprites;
-        Registrar reg{&sprites, nullptr};
+        Registrar reg;
         Build(reg, ballColors);
-        cache.emplace_back(ballColors, std::move(sprites));
+        cache.emplace_back(ballColors, reg.Paint());
         it = cache.end() - 1;
     }
     for (const CachedSprite& c : it->second) {
@@ -803,9 +805,10 @@ void RegisterGameArt(hx::Graphics& graphics, const std::vector<hx::Color>& ballC
 }
 
 std::vector<std::string> GameArtSpriteNames(int ballColorCount) {
-    std::vector<std::string> names;
-    Registrar reg{nullptr, &names};
+    Registrar reg;
     Build(reg, std::vector<hx::Color>(static_cast<size_t>(ballColorCount)));
+    std::vector<std::string> names;
+    for (const Registrar::Job& job : reg.jobs) names.push_back(job.sprite.name);
     return names;
 }
 
