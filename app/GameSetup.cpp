@@ -151,19 +151,22 @@ bool StartBackends(hx::Engine& engine, const GameOptions& options, std::string* 
     p.width = options.width;
     p.height = options.height;
     p.audio = !options.headless;
+    if (!hx::ParseRendererChoice(options.renderer, p.renderer))
+        hx::Log::Warning("Unknown renderer \"" + options.renderer + "\": choosing one");
     hx::PresentationState state = hx::StartPresentation(engine, p);
 #if HEXPOP_HAVE_UI
     if (!engine.GetSubsystem<hx::EventSystem>()) engine.AddSubsystem<hx::EventSystem>();
 #endif
 #if HEXPOP_HAVE_ART
-    // Every sprite and clip the scenes name, drawn and synthesised once per run; balls in
-    // the palette of the gameplay settings.
+    // Every sprite the scenes name, drawn once per run, balls in the palette of the gameplay
+    // settings; clips are synthesised when first played, and in a window on a worker too.
     GameplaySettings defaults;
     auto gameplay = engine.records().Load<GameplaySettings>(GameplaySettings::kPath);
     const auto& colors = gameplay ? gameplay->ballColors : defaults.ballColors;
     if (auto* graphics = engine.GetSubsystem<hx::Graphics>())
         RegisterGameArt(*graphics, std::vector<hx::Color>(colors.begin(), colors.end()));
     if (auto* audio = engine.GetSubsystem<hx::Audio>()) RegisterGameSounds(*audio);
+    if (state.windowed) SynthesiseGameSoundsInBackground();
 #endif
     if (description) *description = state.windowed ? "window" : "headless";
     return state.windowed || options.headless;

@@ -24,6 +24,8 @@ struct GameOptions {
     bool memoryPrefs = false;
     int width = 540;
     int height = 960;
+    // --renderer auto|gpu|software: which renderer draws the window (see hx::ERendererChoice).
+    std::string renderer = "auto";
     // --payment-config FILE: the payment configuration; empty for the shipped one.
     std::string paymentConfig;
 };

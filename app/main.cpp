@@ -26,8 +26,11 @@ void PrintCommonOptions() {
 }
 
 void PrintHelp() {
-    std::cout << "hexpop [--window WxH] [--seed N] [--payment-config FILE] [--data-dir DIR] "
-                 "[--content DIR]   play in a window\n";
+    std::cout << "hexpop [--window WxH] [--renderer auto|gpu|software] [--seed N] "
+                 "[--payment-config FILE] [--data-dir DIR] [--content DIR] [--quit-after-frames N] "
+                 "[--quit-after SECONDS]   play in a window (renderer auto: the GPU's, or the "
+                 "software renderer where the only GL is a software one; the quit options end "
+                 "the game by themselves, for measurements)\n";
     for (const Command& c : AllCommands())
         std::cout << "hexpop " << c.name << " " << c.help << "\n";
     std::cout << "hexpop --help, hexpop SUBCOMMAND --help\n\n";
@@ -53,6 +56,25 @@ int Play(std::vector<std::string> args) {
             options.width < 100 || options.height < 100)
             error = "--window needs WIDTHxHEIGHT, e.g. 540x960";
     }
+    // For measurements: the game ends by itself after so many frames or seconds.
+    long quitAfterFrames = 0;
+    double quitAfterSeconds = 0;
+    std::string quit;
+    if (TakeOption(args, "--quit-after-frames", quit, error)) {
+        char* end = nullptr;
+        quitAfterFrames = std::strtol(quit.c_str(), &end, 10);
+        if (quit.empty() || *end != '\0' || quitAfterFrames <= 0)
+            error = "--quit-after-frames needs a whole number above 0";
+    }
+    if (TakeOption(args, "--quit-after", quit, error)) {
+        char* end = nullptr;
+        quitAfterSeconds = std::strtod(quit.c_str(), &end);
+        if (quit.empty() || *end != '\0' || !(quitAfterSeconds > 0))
+            error = "--quit-after needs a number of seconds above 0";
+    }
+    if (TakeOption(args, "--renderer", options.renderer, error) && options.renderer != "auto" &&
+        options.renderer != "gpu" && options.renderer != "software")
+        error = "--renderer needs auto, gpu or software";
     if (error.empty() && !args.empty()) error = "unknown argument " + args.front();
     if (!error.empty()) {
         std::cerr << "hexpop: " << error << "\n";
@@ -75,7 +97,11 @@ int Play(std::vector<std::string> args) {
     std::signal(SIGTERM, [](int) { g_stop = true; });
     const float frame = engine->config().fixedFrameTime;
     auto last = std::chrono::steady_clock::now();
+    const auto quitAt = last + std::chrono::duration<double>(quitAfterSeconds);
+    long frames = 0;
     while (!g_stop && !engine->quitRequested()) {
+        if (quitAfterFrames > 0 && frames++ >= quitAfterFrames) break;
+        if (quitAfterSeconds > 0 && std::chrono::steady_clock::now() >= quitAt) break;
         // The clocks follow real time; a stall (a dragged window) counts as a tenth of a second.
         auto now = std::chrono::steady_clock::now();
         float elapsed = std::chrono::duration<float>(now - last).count();

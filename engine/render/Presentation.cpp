@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
@@ -18,6 +20,40 @@
 namespace hx {
 
 namespace {
+
+// The GL is a software rasteriser: asked of the context the accelerated renderer made current.
+bool GlIsSoftware() {
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    const unsigned char* name = getString(0x1F01);  // GL_RENDERER
+    if (!name) return false;
+    const std::string renderer(reinterpret_cast<const char*>(name));
+    for (const char* soft :
+         {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"})
+        if (renderer.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+// Without a device node of the kernel's graphics drivers every GL is drawn by the CPU.
+bool HasGpuDevice() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+SDL_Renderer* SoftwareRendererFor(SDL_Window* window) {
+    // The window's pixels go straight to the display, not through a GL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
 
 // A window with a renderer, or null with the reason.
 std::shared_ptr<SdlWindowHandle> OpenWindow(const PresentationOptions& o, std::string& why) {
@@ -41,9 +77,16 @@ std::shared_ptr<SdlWindowHandle> OpenWindow(const PresentationOptions& o, std::s
         why = SDL_GetError();
         return nullptr;
     }
-    handle->renderer = SDL_CreateRenderer(handle->window, -1, SDL_RENDERER_ACCELERATED);
-    if (!handle->renderer)
-        handle->renderer = SDL_CreateRenderer(handle->window, -1, SDL_RENDERER_SOFTWARE);
+    const bool software = o.renderer == ERendererChoice::Software ||
+                          (o.renderer == ERendererChoice::Auto && !HasGpuDevice());
+    if (!software) {
+        handle->renderer = SDL_CreateRenderer(handle->window, -1, SDL_RENDERER_ACCELERATED);
+        if (handle->renderer && o.renderer == ERendererChoice::Auto && GlIsSoftware()) {
+            SDL_DestroyRenderer(handle->renderer);
+            handle->renderer = nullptr;
+        }
+    }
+    if (!handle->renderer) handle->renderer = SoftwareRendererFor(handle->window);
     if (!handle->renderer) {
         why = SDL_GetError();
         return nullptr;
@@ -53,6 +96,18 @@ std::shared_ptr<SdlWindowHandle> OpenWindow(const PresentationOptions& o, std::s
 }
 
 }  // namespace
+
+bool ParseRendererChoice(const std::string& text, ERendererChoice& out) {
+    if (text == "auto")
+        out = ERendererChoice::Auto;
+    else if (text == "gpu")
+        out = ERendererChoice::Gpu;
+    else if (text == "software")
+        out = ERendererChoice::Software;
+    else
+        return false;
+    return true;
+}
 
 PresentationState StartPresentation(Engine& engine, const PresentationOptions& o) {
     PresentationState state;
@@ -79,6 +134,9 @@ PresentationState StartPresentation(Engine& engine, const PresentationOptions& o
         w.UpdateScreenSize();
         state.windowed = true;
         state.renderBackend = "sdl";
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(window->renderer, &info) == 0 && info.name)
+            state.windowRenderer = info.name;
     } else {
         g->SetBackend(std::make_unique<NullRenderer>());
     }

@@ -77,7 +77,13 @@ void Window::OnFrameBegin() {
             case SDL_QUIT:
                 engine_.Quit();
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                handle_->redraw = true;
+                break;
             case SDL_WINDOWEVENT:
+                // Whatever happened to the window, what it shows is drawn again.
+                handle_->redraw = true;
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_CLOSE:
                         engine_.Quit();
@@ -143,9 +149,12 @@ void Window::OnFrameEnd() {
     uint64_t now = SDL_GetPerformanceCounter();
     if (nextFrame_ == 0 || now > nextFrame_ + period * 4) nextFrame_ = now;  // fell behind: resync
     nextFrame_ += period;
+    // Sleeps whole milliseconds and never spins: a frame may start up to a millisecond early,
+    // the deadlines stay on the grid, and an idle window costs next to nothing.
     while ((now = SDL_GetPerformanceCounter()) < nextFrame_) {
-        uint64_t msLeft = (nextFrame_ - now) * 1000 / freq;
-        SDL_Delay(msLeft > 1 ? static_cast<Uint32>(msLeft - 1) : 0);
+        const uint64_t msLeft = (nextFrame_ - now) * 1000 / freq;
+        if (msLeft == 0) break;
+        SDL_Delay(static_cast<Uint32>(msLeft));
     }
 }
 

@@ -106,6 +106,29 @@ TEST(Program, AMissingContentFolderIsOneClearErrorAndExitStatusOne) {
     }
 }
 
+// A bad option of the window game is refused before anything opens: one line, exit status 2.
+TEST(Program, BadPlayOptionsAreRefusedWithOneLine) {
+    struct Case {
+        const char* args;
+        const char* says;
+    } cases[] = {
+        {"--renderer opengl", "hexpop: --renderer needs auto, gpu or software"},
+        {"--renderer", "hexpop: --renderer"},
+        {"--quit-after-frames 0", "hexpop: --quit-after-frames needs a whole number above 0"},
+        {"--quit-after-frames 3x", "hexpop: --quit-after-frames needs a whole number above 0"},
+        {"--quit-after -1", "hexpop: --quit-after needs a number of seconds above 0"},
+        {"--quit-after nan", "hexpop: --quit-after needs a number of seconds above 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome run = Shell(".", Quoted(HEXPOP_BINARY) + " " + c.args);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_TRUE(run.out.empty()) << run.out;
+        EXPECT_EQ(run.err.rfind(c.says, 0), 0u) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+}
+
 TEST(Program, TheInstalledGameAndSandboxStartFromAnyFolder) {
     const fs::path root = Scratch("installed");
     const fs::path prefix = root / "prefix", elsewhere = root / "elsewhere";

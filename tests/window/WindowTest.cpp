@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <fcntl.h>
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <memory>
@@ -19,6 +20,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/items/boosts/BoostGUI.h"
@@ -83,6 +88,13 @@ private:
     std::string display_;
 };
 
+// One X server for the whole program: the window system stays connected to it from one
+// test's window to the next.
+const PrivateDisplay& SharedDisplay() {
+    static PrivateDisplay display;
+    return display;
+}
+
 // The game's window: the newest one open (each engine of the program opens its own).
 SDL_Window* GameWindow() {
     SDL_Window* newest = nullptr;
@@ -115,9 +127,7 @@ void Click(hx::Engine& engine, hx::Vec2 at) {
 class WindowGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        // One X server for the whole program: the window system stays connected to it from
-        // one test's window to the next.
-        static PrivateDisplay display;
+        const PrivateDisplay& display = SharedDisplay();
         if (display.name().empty()) GTEST_SKIP() << "no Xvfb to open a window on";
         setenv("DISPLAY", display.name().c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -225,6 +235,76 @@ TEST_F(WindowGame, AClickOnABoostButtonSpendsItsBoostInTheLevel) {
     hexpop::Ball* ball = hexpop::LaunchContainer::Find()->BallCharged();
     ASSERT_TRUE(ball);
     EXPECT_EQ(ball->gameObject().name, "Multicolor");
+}
+
+// Every renderer choice draws the title; under Xvfb the only GL is a software one, so "auto"
+// takes SDL's software renderer. Once the scene has faded in, the title's only motion is the
+// breathing Play button: SDL's software renderer draws just the region around it, and what
+// the window then shows is what a whole redraw of the same frame shows. An unchanged frame
+// is not drawn at all.
+TEST(Window, EveryRendererChoiceDrawsTheTitleAndOnlyWhatChanges) {
+    const PrivateDisplay& display = SharedDisplay();
+    if (display.name().empty()) GTEST_SKIP() << "no Xvfb to open a window on";
+    setenv("DISPLAY", display.name().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    hx::Log::SetConsole(false);
+
+    struct Case {
+        const char* choice;
+        bool software;  // the window must be drawn by SDL's software renderer
+    };
+    for (const Case& c : {Case{"auto", true}, Case{"software", true}, Case{"gpu", false}}) {
+        SCOPED_TRACE(c.choice);
+        hexpop::app::GameOptions options;
+        options.common.contentDir = HEXPOP_CONTENT_DIR;
+        options.memoryPrefs = true;
+        options.headless = false;
+        options.renderer = c.choice;
+        auto engine = hexpop::app::CreateEngine(options);
+        std::string backend;
+        ASSERT_TRUE(hexpop::app::StartBackends(*engine, options, &backend));
+        hx::Graphics* graphics = engine->GetSubsystem<hx::Graphics>();
+        auto* renderer = dynamic_cast<hx::SdlRenderer*>(graphics->backend());
+        ASSERT_NE(renderer, nullptr);
+        const bool software = renderer->rendererName() == "software";
+        if (c.software) {
+            EXPECT_TRUE(software) << renderer->rendererName();
+        }
+        hexpop::app::RegisterGame(*engine);
+        hexpop::app::CreatePersistentObjects();
+        hexpop::app::StartAtTitle(*engine);
+        // The scene fades in over the whole screen first; then only the button moves.
+        for (int i = 0; i < 60; ++i) engine->Tick(1.0f / 60);
+        ASSERT_EQ(engine->scenes().GetActiveScene().name, "main");
+        EXPECT_EQ(renderer->framesDrawn() + renderer->framesSkipped(), 60);
+        if (!software) continue;
+        const int partlyBefore = renderer->framesDrawnPartly();
+        for (int i = 0; i < 30; ++i) engine->Tick(1.0f / 60);
+        EXPECT_GT(renderer->framesDrawnPartly() - partlyBefore, 25)
+            << "the whole title is drawn every frame";
+
+        hx::Image partly, whole;
+        ASSERT_TRUE(renderer->ReadPixels(partly));
+        const size_t distinct = std::count_if(partly.pixels.begin(), partly.pixels.end(),
+                                              [&](uint32_t p) { return p != partly.pixels[0]; });
+        EXPECT_GT(distinct, partly.pixels.size() / 10) << "the window shows a blank frame";
+        // Uncovered by another window: the same frame drawn whole.
+        SDL_Event exposed{};
+        exposed.type = SDL_WINDOWEVENT;
+        exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+        SDL_PushEvent(&exposed);
+        engine->GetSubsystem<hx::Window>()->OnFrameBegin();
+        const int drawnPartly = renderer->framesDrawnPartly();
+        renderer->Present(graphics->drawList(), graphics->textures(), hx::Camera::main());
+        EXPECT_EQ(renderer->framesDrawnPartly(), drawnPartly);
+        ASSERT_TRUE(renderer->ReadPixels(whole));
+        ASSERT_EQ(whole.pixels.size(), partly.pixels.size());
+        EXPECT_TRUE(whole.pixels == partly.pixels) << "a region drawn alone differs from the whole";
+        // The very same list again: nothing to draw.
+        const int skipped = renderer->framesSkipped();
+        renderer->Present(graphics->drawList(), graphics->textures(), hx::Camera::main());
+        EXPECT_EQ(renderer->framesSkipped(), skipped + 1);
+    }
 }
 
 }  // namespace
