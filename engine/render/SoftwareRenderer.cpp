@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -33,6 +36,7 @@ inline Rgba Sample(const Image& tex, float u, float v) {
     x0 = std::clamp(x0, 0, tex.width - 1);
     y0 = std::clamp(y0, 0, tex.height - 1);
     uint32_t p00 = tex.At(x0, y0), p10 = tex.At(x1, y0), p01 = tex.At(x0, y1), p11 = tex.At(x1, y1);
+    if (((p00 | p10 | p01 | p11) >> 24) == 0) return {0, 0, 0, 0};  // a sprite's clear margin
     if (p00 == p10 && p00 == p01 && p00 == p11) return Premul(p00);
     Rgba a = Premul(p00), b = Premul(p10), c = Premul(p01), d = Premul(p11);
     float w00 = (1 - tx) * (1 - ty), w10 = tx * (1 - ty), w01 = (1 - tx) * ty, w11 = tx * ty;
@@ -108,24 +112,39 @@ void SoftwareRenderer::Present(const DrawList& list, const TextureStore& texture
         cx = p.x;
         cy = p.y;
     }
+    std::vector<std::pair<DrawCommand, const Image*>> screen;
+    screen.reserve(list.commands().size());
     for (const DrawCommand& c : list.commands()) {
         if (c.space == EDrawSpace::World && !camera) continue;
-        DrawCommand s = c;
+        screen.emplace_back(c, &textures.Get(c.texture));
         if (c.space == EDrawSpace::World)
-            for (Vertex& v : s.v)
+            for (Vertex& v : screen.back().first.v)
                 v.position = {(v.position.x - cx) * scale + w * 0.5f,
                               (v.position.y - cy) * scale + h * 0.5f};
-        DrawScreenQuad(s, textures.Get(c.texture));
     }
+    // Each pixel depends only on the commands over it, in order: bands of rows draw every
+    // command on their own thread and give the same picture as one pass.
+    const int rowsPerBand = 64;
+    const int bands =
+        std::min<int>({(image_.height + rowsPerBand - 1) / rowsPerBand, 8,
+                       static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))});
+    auto drawBand = [&](int band) {
+        const Band rows{image_.height * band / bands, image_.height * (band + 1) / bands};
+        for (const auto& [command, texture] : screen) DrawQuad(command, *texture, rows);
+    };
+    std::vector<std::thread> threads;
+    for (int band = 1; band < bands; ++band) threads.emplace_back(drawBand, band);
+    drawBand(0);
+    for (std::thread& t : threads) t.join();
 }
 
-void SoftwareRenderer::ClipBounds(const DrawCommand& cmd, int& x0, int& y0, int& x1,
-                                  int& y1) const {
+void SoftwareRenderer::ClipBounds(const DrawCommand& cmd, const Band& rows, int& x0, int& y0,
+                                  int& x1, int& y1) const {
     // Bounds in image rows (y down), half-open.
     x0 = std::max(x0, 0);
-    y0 = std::max(y0, 0);
+    y0 = std::max(y0, rows.y0);
     x1 = std::min(x1, image_.width);
-    y1 = std::min(y1, image_.height);
+    y1 = std::min(y1, rows.y1);
     if (cmd.clip.enabled) {
         int cx0 = static_cast<int>(std::ceil(cmd.clip.x - 0.5f));
         int cx1 = static_cast<int>(std::ceil(cmd.clip.x + cmd.clip.w - 0.5f));
@@ -141,6 +160,11 @@ void SoftwareRenderer::ClipBounds(const DrawCommand& cmd, int& x0, int& y0, int&
 }
 
 void SoftwareRenderer::DrawScreenQuad(const DrawCommand& command, const Image& texture) {
+    DrawQuad(command, texture, Band{0, image_.height});
+}
+
+void SoftwareRenderer::DrawQuad(const DrawCommand& command, const Image& texture,
+                                const Band& rows) {
     if (texture.width <= 0 || texture.height <= 0 || texture.pixels.empty()) return;
     // Into image space: y down.
     Vertex v[4];
@@ -149,14 +173,15 @@ void SoftwareRenderer::DrawScreenQuad(const DrawCommand& command, const Image& t
         v[i] = command.v[i];
         v[i].position.y = h - v[i].position.y;
     }
-    if (DrawAxisAligned(command, v, texture)) return;
-    DrawTriangle(v[0], v[1], v[2], texture, command);
-    DrawTriangle(v[0], v[2], v[3], texture, command);
+    if (DrawAxisAligned(command, v, texture, rows)) return;
+    DrawTriangle(v[0], v[1], v[2], texture, command, rows);
+    DrawTriangle(v[0], v[2], v[3], texture, command, rows);
 }
 
 // Unrotated quads with one colour (most sprites, panels, text glyphs): rows without
 // barycentric set-up.
-bool SoftwareRenderer::DrawAxisAligned(const DrawCommand& cmd, const Vertex* v, const Image& tex) {
+bool SoftwareRenderer::DrawAxisAligned(const DrawCommand& cmd, const Vertex* v, const Image& tex,
+                                       const Band& rows) {
     const float eps = 1e-3f;
     bool aligned = std::fabs(v[0].position.y - v[1].position.y) < eps &&
                    std::fabs(v[2].position.y - v[3].position.y) < eps &&
@@ -182,7 +207,7 @@ bool SoftwareRenderer::DrawAxisAligned(const DrawCommand& cmd, const Vertex* v, 
     // Pixel centres inside [xa, xb) × [ya, yb).
     int x0 = static_cast<int>(std::ceil(xa - 0.5f)), x1 = static_cast<int>(std::ceil(xb - 0.5f));
     int y0 = static_cast<int>(std::ceil(ya - 0.5f)), y1 = static_cast<int>(std::ceil(yb - 0.5f));
-    ClipBounds(cmd, x0, y0, x1, y1);
+    ClipBounds(cmd, rows, x0, y0, x1, y1);
     if (x0 >= x1 || y0 >= y1) return true;
     float du = (ub - ua) / (xb - xa), dv = (vb - va) / (yb - ya);
     bool solid = tex.width == 1 && tex.height == 1;
@@ -200,7 +225,7 @@ bool SoftwareRenderer::DrawAxisAligned(const DrawCommand& cmd, const Vertex* v, 
 }
 
 void SoftwareRenderer::DrawTriangle(const Vertex& a0, const Vertex& b0, const Vertex& c0,
-                                    const Image& tex, const DrawCommand& cmd) {
+                                    const Image& tex, const DrawCommand& cmd, const Band& rows) {
     const Vertex* a = &a0;
     const Vertex* b = &b0;
     const Vertex* c = &c0;
@@ -218,7 +243,7 @@ void SoftwareRenderer::DrawTriangle(const Vertex& a0, const Vertex& b0, const Ve
     int x1 = static_cast<int>(std::ceil(std::max({pa.x, pb.x, pc.x}))) + 1;
     int y0 = static_cast<int>(std::floor(std::min({pa.y, pb.y, pc.y})));
     int y1 = static_cast<int>(std::ceil(std::max({pa.y, pb.y, pc.y}))) + 1;
-    ClipBounds(cmd, x0, y0, x1, y1);
+    ClipBounds(cmd, rows, x0, y0, x1, y1);
     if (x0 >= x1 || y0 >= y1) return;
     // Top-left fill rule (y down, positive area): shared edges are drawn exactly once.
     auto topLeft = [](Vec2 p, Vec2 q) {

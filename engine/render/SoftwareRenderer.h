@@ -6,7 +6,8 @@ namespace hx {
 
 // Rasterises the sorted draw list into an RGBA image on the CPU: textured, tinted,
 // alpha-blended, rotated quads with bilinear sampling, clip rects and greyscale. Needs no
-// window and no display: headless screenshots and golden-image tests use it.
+// window and no display: headless screenshots and golden-image tests use it. A frame is
+// drawn in bands of rows on several threads.
 class SoftwareRenderer : public RenderBackend {
 public:
     SoftwareRenderer(int width, int height);
@@ -28,10 +29,16 @@ public:
     void DrawScreenQuad(const DrawCommand& command, const Image& texture);
 
 private:
+    struct Band {
+        int y0, y1;  // image rows drawn, half-open
+    };
+    void DrawQuad(const DrawCommand& command, const Image& texture, const Band& rows);
     void DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Image& tex,
-                      const DrawCommand& cmd);
-    bool DrawAxisAligned(const DrawCommand& cmd, const Vertex* v, const Image& tex);
-    void ClipBounds(const DrawCommand& cmd, int& x0, int& y0, int& x1, int& y1) const;
+                      const DrawCommand& cmd, const Band& rows);
+    bool DrawAxisAligned(const DrawCommand& cmd, const Vertex* v, const Image& tex,
+                         const Band& rows);
+    void ClipBounds(const DrawCommand& cmd, const Band& rows, int& x0, int& y0, int& x1,
+                    int& y1) const;
 
     Image image_;
     Color clearColor_{0, 0, 0, 1};
