@@ -1,5 +1,6 @@
 #include "game/shooting/Cover.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/RecordReader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/shooting/Ball.h"

@@ -1,5 +1,6 @@
 #include "game/items/boosts/ScreenContainer.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
