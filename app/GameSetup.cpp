@@ -158,13 +158,15 @@ bool StartBackends(hx::Engine& engine, const GameOptions& options, std::string* 
     if (!engine.GetSubsystem<hx::EventSystem>()) engine.AddSubsystem<hx::EventSystem>();
 #endif
 #if HEXPOP_HAVE_ART
-    // Every sprite the scenes name, drawn once per run, balls in the palette of the gameplay
-    // settings; clips are synthesised when first played, and in a window on a worker too.
+    // Every sprite the scenes name, drawn once per run (or read from the art cache), balls in
+    // the palette of the gameplay settings; clips are synthesised when first played, and in a
+    // window on a worker too.
     GameplaySettings defaults;
     auto gameplay = engine.records().Load<GameplaySettings>(GameplaySettings::kPath);
     const auto& colors = gameplay ? gameplay->ballColors : defaults.ballColors;
     if (auto* graphics = engine.GetSubsystem<hx::Graphics>())
-        RegisterGameArt(*graphics, std::vector<hx::Color>(colors.begin(), colors.end()));
+        RegisterGameArt(*graphics, std::vector<hx::Color>(colors.begin(), colors.end()),
+                        options.artCacheDir);
     if (auto* audio = engine.GetSubsystem<hx::Audio>()) RegisterGameSounds(*audio);
     if (state.windowed) SynthesiseGameSoundsInBackground();
 #endif

@@ -24,6 +24,9 @@ struct GameOptions {
     bool memoryPrefs = false;
     int width = 540;
     int height = 960;
+    // Where the painted art is kept between runs (the window game: the user cache folder);
+    // empty: painted every run.
+    std::string artCacheDir;
     // --renderer auto|gpu|software: which renderer draws the window (see hx::ERendererChoice).
     std::string renderer = "auto";
     // --payment-config FILE: the payment configuration; empty for the shipped one.

@@ -12,6 +12,7 @@
 #include "app/DataFolders.h"
 #include "app/GameSetup.h"
 #include "engine/core/Engine.h"
+#include "engine/prefs/Prefs.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ int Play(std::vector<std::string> args) {
     std::string error, window;
     GameOptions options;
     options.headless = false;
+    options.artCacheDir = hx::DefaultCacheDir();
     TakeCommonOptions(args, options.common, error);
     // A fresh draw of colours every game, unless a seed is asked for (to replay one).
     options.seed = FreshSeed();

@@ -64,6 +64,14 @@ std::string DefaultDataDir() {
     return (fs::temp_directory_path() / "hexpop").string();
 }
 
+std::string DefaultCacheDir() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+        return (fs::path(xdg) / "hexpop").string();
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return (fs::path(home) / ".cache" / "hexpop").string();
+    return (fs::temp_directory_path() / "hexpop-cache").string();
+}
+
 SqlitePrefs::SqlitePrefs(std::string path) : path_(std::move(path)) {
     std::error_code ec;
     const fs::path dir = fs::path(path_).parent_path();

@@ -77,5 +77,8 @@ private:
 
 // The user data folder: --data-dir, else $XDG_DATA_HOME/hexpop, else ~/.local/share/hexpop.
 std::string DefaultDataDir();
+// The user cache folder (files the game can make again): $XDG_CACHE_HOME/hexpop, else
+// ~/.cache/hexpop.
+std::string DefaultCacheDir();
 
 }  // namespace hx

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <thread>
 
@@ -782,22 +788,173 @@ static void Build(Registrar& reg, const std::vector<Color>& ballColors) {
     AddMapArt(reg);
 }
 
-void RegisterGameArt(hx::Graphics& graphics, const std::vector<hx::Color>& ballColors) {
+namespace {
+
+#ifndef HEXPOP_ART_RECIPE
+#define HEXPOP_ART_RECIPE "unversioned"
+#endif
+
+// FNV-1a over the bytes of a recipe.
+struct RecipeHash {
+    uint64_t value = 0xcbf29ce484222325ull;
+    void Add(const void* data, size_t size) {
+        for (size_t i = 0; i < size; ++i) {
+            value ^= static_cast<const unsigned char*>(data)[i];
+            value *= 0x100000001b3ull;
+        }
+    }
+    void Add(const std::string& text) {
+        Add(text.data(), text.size());
+        Add("\0", 1);
+    }
+    void Add(float v) { Add(&v, sizeof v); }
+};
+
+// What the pictures are made from: the painting code (a hash of its sources, taken when the
+// build is configured), the palette, and each sprite's name, scale and pivot.
+uint64_t RecipeKey(const Registrar& reg, const std::vector<Color>& ballColors) {
+    RecipeHash h;
+    h.Add(std::string(HEXPOP_ART_RECIPE));
+    for (const Color& c : ballColors)
+        for (float v : {c.r, c.g, c.b, c.a}) h.Add(v);
+    for (const Registrar::Job& job : reg.jobs) {
+        h.Add(job.sprite.name);
+        h.Add(job.sprite.pixelsPerUnit);
+        h.Add(job.sprite.pivot.x);
+        h.Add(job.sprite.pivot.y);
+    }
+    return h.value;
+}
+
+constexpr char kCacheMagic[8] = {'H', 'X', 'A', 'R', 'T', '1', '\n', '\0'};
+
+// Reads exactly n bytes from the cache file's text, or fails.
+struct CacheReader {
+    const std::string& data;
+    size_t at = 0;
+    bool Read(void* out, size_t n) {
+        if (n > data.size() - at) return false;
+        std::memcpy(out, data.data() + at, n);
+        at += n;
+        return true;
+    }
+};
+
+// The cached pictures of this recipe, when the file is there and whole; each sprite checked
+// against the recipe's own list.
+bool LoadCachedArt(const std::filesystem::path& file, uint64_t key, const Registrar& reg,
+                   std::vector<CachedSprite>& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    CacheReader r{data};
+    char magic[8];
+    uint64_t storedKey = 0;
+    uint32_t count = 0;
+    if (!r.Read(magic, 8) || std::memcmp(magic, kCacheMagic, 8) != 0 || !r.Read(&storedKey, 8) ||
+        storedKey != key || !r.Read(&count, 4) || count != reg.jobs.size())
+        return false;
+    std::vector<CachedSprite> sprites(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        int32_t w = 0, h = 0, border = 0;
+        if (!r.Read(&w, 4) || !r.Read(&h, 4) || !r.Read(&border, 4) || w <= 0 || h <= 0 ||
+            w > 4096 || h > 4096 || border < 0)
+            return false;
+        CachedSprite& c = sprites[i];
+        c.image.width = w;
+        c.image.height = h;
+        c.image.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+        if (!r.Read(c.image.pixels.data(), c.image.pixels.size() * 4)) return false;
+        c.sprite = reg.jobs[i].sprite;
+        c.sprite.w = static_cast<float>(w);
+        c.sprite.h = static_cast<float>(h);
+        c.sprite.borderL = c.sprite.borderR = c.sprite.borderT = c.sprite.borderB =
+            static_cast<float>(border);
+    }
+    if (r.at != data.size()) return false;
+    out = std::move(sprites);
+    return true;
+}
+
+// Written beside and renamed into place, so a start that reads it never sees half a file.
+void SaveCachedArt(const std::filesystem::path& file, uint64_t key,
+                   const std::vector<CachedSprite>& sprites) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    const std::filesystem::path part =
+        file.string() + ".part" +
+        std::to_string(std::hash<std::thread::id>()(std::this_thread::get_id()));
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        if (!out) return;
+        const uint32_t count = static_cast<uint32_t>(sprites.size());
+        out.write(kCacheMagic, 8);
+        out.write(reinterpret_cast<const char*>(&key), 8);
+        out.write(reinterpret_cast<const char*>(&count), 4);
+        for (const CachedSprite& c : sprites) {
+            const int32_t w = c.image.width, h = c.image.height,
+                          border = static_cast<int32_t>(c.sprite.borderL);
+            out.write(reinterpret_cast<const char*>(&w), 4);
+            out.write(reinterpret_cast<const char*>(&h), 4);
+            out.write(reinterpret_cast<const char*>(&border), 4);
+            out.write(reinterpret_cast<const char*>(c.image.pixels.data()),
+                      static_cast<std::streamsize>(c.image.pixels.size() * 4));
+        }
+        if (!out.flush()) {
+            out.close();
+            std::filesystem::remove(part, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(part, file, ec);
+    if (ec) std::filesystem::remove(part, ec);
+}
+
+}  // namespace
+
+std::string GameArtCacheFile(const std::string& cacheDir,
+                             const std::vector<hx::Color>& ballColors) {
+    Registrar reg;
+    Build(reg, ballColors);
+    char name[40];
+    std::snprintf(name, sizeof name, "art-%016llx.bin",
+                  static_cast<unsigned long long>(RecipeKey(reg, ballColors)));
+    return (std::filesystem::path(cacheDir) / name).string();
+}
+
+void RegisterGameArt(hx::Graphics& graphics, const std::vector<hx::Color>& ballColors,
+                     const std::string& cacheDir) {
     // The set depends on the palette alone and drawing it is most of start-up; engines made
-    // one after another in one process (tests, simulations) share the pixels.
+    // one after another in one process (tests, simulations) share the pixels, and a run with
+    // a cache folder keeps them on disk for the next start.
     static std::mutex mutex;
     static std::vector<std::pair<std::vector<hx::Color>, std::vector<CachedSprite>>> cache;
     std::lock_guard lock(mutex);
-    auto it = std::find_if(cache.begin(), cache.end(),
-                           [&](const auto& entry) { return entry.first == ballColors; });
-    if (it == cache.end()) {
-        if (cache.size() >= 4) cache.erase(cache.begin());
+    std::vector<CachedSprite> fromDisk;
+    const std::vector<CachedSprite>* sprites = nullptr;
+    if (!cacheDir.empty()) {
         Registrar reg;
         Build(reg, ballColors);
-        cache.emplace_back(ballColors, reg.Paint());
-        it = cache.end() - 1;
+        const uint64_t key = RecipeKey(reg, ballColors);
+        const std::filesystem::path file = GameArtCacheFile(cacheDir, ballColors);
+        if (!LoadCachedArt(file, key, reg, fromDisk)) {
+            fromDisk = reg.Paint();
+            SaveCachedArt(file, key, fromDisk);
+        }
+        sprites = &fromDisk;
+    } else {
+        auto it = std::find_if(cache.begin(), cache.end(),
+                               [&](const auto& entry) { return entry.first == ballColors; });
+        if (it == cache.end()) {
+            if (cache.size() >= 4) cache.erase(cache.begin());
+            Registrar reg;
+            Build(reg, ballColors);
+            cache.emplace_back(ballColors, reg.Paint());
+            it = cache.end() - 1;
+        }
+        sprites = &it->second;
     }
-    for (const CachedSprite& c : it->second) {
+    for (const CachedSprite& c : *sprites) {
         hx::Sprite s = c.sprite;
         s.texture = graphics.textures().Add(s.name, c.image);
         graphics.AddSprite(s);

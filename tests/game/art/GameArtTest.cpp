@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -9,6 +12,7 @@
 #include "engine/render/Png.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "game/art/GameArt.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -75,6 +79,82 @@ TEST_F(GameArtTest, PanelsAndButtonsAreNineSliced) {
         EXPECT_GT(s->borderL, 10) << n;
         EXPECT_LT(s->borderL + s->borderR, s->w) << n;
     }
+}
+
+// The pictures kept on disk: a first start paints and writes them, a later one reads them (a
+// pixel changed in the file shows, so it was read, not painted), and a damaged or foreign
+// file is painted over. Each case gets the same sprites as painting without a cache.
+TEST_F(GameArtTest, ACacheFolderKeepsThePicturesAndRepaintsADamagedFile) {
+    namespace fs = std::filesystem;
+    const fs::path dir = hexpop::testsupport::ScratchDir("art-cache");
+    const std::string file = hexpop::GameArtCacheFile(dir.string(), kPalette);
+    EXPECT_EQ(fs::path(file).parent_path(), dir);
+    EXPECT_NE(file, hexpop::GameArtCacheFile(dir.string(), {{1, 0, 0}, {0, 0, 1}}))
+        << "another palette is another recipe";
+    const auto names = hexpop::GameArtSpriteNames(6);
+    const hx::Sprite* first = graphics->FindSprite(names.front());
+    const hx::Image& firstPainted = graphics->textures().Get(first->texture);
+
+    // Registers from the cache folder and compares every sprite with the painted set;
+    // `changed` sprite names whose first pixel may differ.
+    auto registerAndCompare = [&](const std::string& changed) {
+        hx::Graphics cached;
+        hexpop::RegisterGameArt(cached, kPalette, dir.string());
+        for (const std::string& n : names) {
+            const hx::Sprite* a = graphics->FindSprite(n);
+            const hx::Sprite* b = cached.FindSprite(n);
+            ASSERT_TRUE(a && b) << n;
+            EXPECT_EQ(a->w, b->w) << n;
+            EXPECT_EQ(a->h, b->h) << n;
+            EXPECT_EQ(a->pixelsPerUnit, b->pixelsPerUnit) << n;
+            EXPECT_EQ(a->borderL, b->borderL) << n;
+            EXPECT_EQ(a->pivot.x, b->pivot.x) << n;
+            EXPECT_EQ(a->pivot.y, b->pivot.y) << n;
+            const hx::Image& pa = graphics->textures().Get(a->texture);
+            const hx::Image& pb = cached.textures().Get(b->texture);
+            ASSERT_EQ(pa.pixels.size(), pb.pixels.size()) << n;
+            if (n == changed)
+                EXPECT_NE(pa.pixels[0], pb.pixels[0]) << n << " was painted, not read";
+            else
+                EXPECT_TRUE(pa.pixels == pb.pixels) << n;
+        }
+    };
+    registerAndCompare("");
+    ASSERT_TRUE(fs::exists(file));
+    const auto size = fs::file_size(file);
+
+    // The first sprite's first pixel sits after the header (8 + 8 + 4) and its size (12).
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(32);
+        const uint32_t marked = firstPainted.pixels[0] ^ 0x00FFFFFFu;
+        f.write(reinterpret_cast<const char*>(&marked), 4);
+    }
+    registerAndCompare(names.front());
+
+    struct Damage {
+        const char* what;
+        std::function<void()> apply;
+    } damages[] = {
+        {"cut short", [&] { fs::resize_file(file, size / 2); }},
+        {"one byte too many",
+         [&] { std::ofstream(file, std::ios::app | std::ios::binary) << 'x'; }},
+        {"another recipe's key",
+         [&] {
+             std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(8);
+             f.write("otherkey", 8);
+         }},
+        {"not a cache file", [&] { std::ofstream(file, std::ios::trunc) << "hello"; }},
+        {"empty", [&] { std::ofstream(file, std::ios::trunc); }},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.what);
+        d.apply();
+        registerAndCompare("");
+        EXPECT_EQ(fs::file_size(file), size) << "the file is not written anew";
+    }
+    fs::remove_all(dir);
 }
 
 // A contact sheet of every sprite, written when HEXPOP_ART_SHEET names a file: for looking
