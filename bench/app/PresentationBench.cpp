@@ -132,11 +132,14 @@ void BM_SoftwareFrame400BallsWithHud(benchmark::State& state) {
     }
     state.counters["commands"] = static_cast<double>(f.g->drawList().commands().size());
 }
-BENCHMARK(BM_SoftwareFrame400BallsWithHud)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrame400BallsWithHud)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // From nothing to the first rendered frame of the title, as `hexpop` starts: engine, null
 // backends, the art and the sounds, the game's wiring, the persistent objects, the title
 // scene, one frame and its software rendering (texts are rasterised on that first draw).
+// Warm: after the first repetition the art comes from the process's shared pictures, so
+// this is start-up without the painting; a cold start is scripts/perf-figures.sh's, a fresh
+// process each time.
 void BM_StartupToFirstTitleFrame(benchmark::State& state) {
     hx::Log::SetConsole(false);
     for (auto _ : state) {
@@ -157,22 +160,28 @@ void BM_StartupToFirstTitleFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StartupToFirstTitleFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToFirstTitleFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The two biggest parts of start-up on their own.
+// The two biggest parts of a cold start on their own. Each repetition paints for a palette
+// of its own, so the process's shared pictures are never reused; its real time counts the
+// worker threads that share the painting.
 void BM_RegisterGameArt(benchmark::State& state) {
     hx::Log::SetConsole(false);
-    const std::vector<Color> palette = {{1, 0, 0, 1}, {1, 0.92f, 0.016f, 1}, {0, 0, 1, 1},
-                                        {0, 1, 0, 1}, {0.5f, 0, 1, 1},       {1, 0.5f, 0, 1}};
+    float shade = 0;
     for (auto _ : state) {
+        shade += 1.0f / 1024;
+        const std::vector<Color> palette = {{1, shade, 0, 1}, {1, 0.92f, 0.016f, 1},
+                                            {0, 0, 1, 1},     {0, 1, 0, 1},
+                                            {0.5f, 0, 1, 1},  {1, 0.5f, 0, 1}};
         hx::Engine engine;
         auto& g = engine.AddSubsystem<hx::Graphics>();
         hexpop::RegisterGameArt(g, palette);
         benchmark::DoNotOptimize(g.FindSprite("ball_0"));
     }
 }
-BENCHMARK(BM_RegisterGameArt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegisterGameArt)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// What start-up now pays for the sounds: their names and recipes, nothing synthesised.
 void BM_RegisterGameSounds(benchmark::State& state) {
     hx::Log::SetConsole(false);
     for (auto _ : state) {
@@ -183,5 +192,14 @@ void BM_RegisterGameSounds(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RegisterGameSounds)->Unit(benchmark::kMillisecond);
+
+// Synthesising every clip anew: what start-up paid before clips were made on first use.
+void BM_SynthesiseEveryGameSound(benchmark::State& state) {
+    const auto names = hexpop::GameSoundNames();
+    for (auto _ : state)
+        for (const std::string& n : names)
+            benchmark::DoNotOptimize(hexpop::SynthesiseGameSound(n).samples.data());
+}
+BENCHMARK(BM_SynthesiseEveryGameSound)->Unit(benchmark::kMillisecond);
 
 }  // namespace

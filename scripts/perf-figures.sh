@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Measures the figures of docs/PERFORMANCE.md that only a fresh process shows, on a release
+# build folder: every start is a new process (nothing cached in memory from a run before).
+#   scripts/perf-figures.sh [BUILD] [RUNS] [SPAN_SECONDS]
+# Prints, for RUNS starts each: the headless start to the title's PNG, the window start to the
+# first title frame (under a private Xvfb), and the window's CPU and peak RSS while the title
+# stands for SPAN_SECONDS (measured from /proc after two seconds of start-up). The window's
+# art cache is a folder of this script's own: the first window start finds it empty (and
+# paints), the later ones read it.
+# RENDERERS="auto gpu software" measures the window once per renderer choice; RENDERERS=none
+# runs a build that has no --renderer or --quit-after-frames options (an older one, for a
+# figure before a change): then only the title standing is measured.
+set -euo pipefail
+build="${1:-build/release}"
+runs="${2:-5}"
+span="${3:-10}"
+game="$build/app/hexpop"
+[ -x "$game" ] || { echo "perf-figures: no $game (build the release preset first)" >&2; exit 1; }
+tmp="$(mktemp -d)"
+xvfb=""
+cleanup() {
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+export XDG_CACHE_HOME="$tmp/cache"
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# Wall seconds and peak RSS (KiB) of one command, on one line.
+timed() { /usr/bin/time -f "%e %M" -o "$tmp/time" "$@" >/dev/null 2>&1; cat "$tmp/time"; }
+
+echo "== headless: hexpop screenshot --scene main, $runs fresh processes"
+: >"$tmp/rows"
+for _ in $(seq "$runs"); do
+  rm -rf "$tmp/data"
+  timed "$game" screenshot --scene main --out "$tmp/shot.png" --data-dir "$tmp/data" >>"$tmp/rows"
+done
+echo "wall s: $(cut -d' ' -f1 "$tmp/rows" | tr '\n' ' ')-> median $(cut -d' ' -f1 "$tmp/rows" | median)"
+echo "peak RSS MiB: median $(cut -d' ' -f2 "$tmp/rows" | median | awk '{ printf "%.1f", $1 / 1024 }')"
+
+if ! command -v Xvfb >/dev/null; then
+  echo "== window: no Xvfb, skipped"
+  exit 0
+fi
+mkfifo "$tmp/display"
+Xvfb -displayfd 3 -screen 0 800x1000x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
+xvfb=$!
+read -r -t 10 display <"$tmp/display" || { echo "perf-figures: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$display" SDL_VIDEODRIVER=x11
+
+for renderer in ${RENDERERS:-auto}; do
+  choice=(--renderer "$renderer")
+  if [ "$renderer" = none ]; then
+    choice=()
+  else
+    echo "== window ($renderer renderer): start to the first title frame and out, $runs fresh processes"
+    rm -rf "$tmp/cache"
+    : >"$tmp/rows"
+    for _ in $(seq "$runs"); do
+      rm -rf "$tmp/data"
+      timed "$game" "${choice[@]}" --quit-after-frames 1 --data-dir "$tmp/data" >>"$tmp/rows"
+    done
+    echo "first start (empty art cache): $(head -1 "$tmp/rows" | cut -d' ' -f1) s"
+    echo "wall s: $(cut -d' ' -f1 "$tmp/rows" | tr '\n' ' ')-> median $(cut -d' ' -f1 "$tmp/rows" | median)"
+    echo "peak RSS MiB: median $(cut -d' ' -f2 "$tmp/rows" | median | awk '{ printf "%.1f", $1 / 1024 }')"
+  fi
+
+  echo "== window ($renderer renderer): the title standing for $span s"
+  rm -rf "$tmp/data"
+  "$game" "${choice[@]}" --data-dir "$tmp/data" >/dev/null 2>&1 &
+  pid=$!
+  sleep 2
+  ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+  before=$(ticks)
+  sleep "$span"
+  after=$(ticks)
+  hwm=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
+  threads=$(awk '/Threads/ { print $2 }' "/proc/$pid/status")
+  kill -TERM "$pid"
+  wait "$pid" || true
+  hz=$(getconf CLK_TCK)
+  awk -v a="$after" -v b="$before" -v hz="$hz" -v s="$span" \
+    'BEGIN { printf "CPU: %.1f %% of a core\n", 100 * (a - b) / hz / s }'
+  echo "peak RSS MiB: $(awk -v k="$hwm" 'BEGIN { printf "%.1f", k / 1024 }'); threads: $threads"
+done
