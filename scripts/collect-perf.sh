@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 {
   cat docs/perf/_intro.md
-  for f in core physics tween render ui field presentation play; do
+  for f in startup core physics tween render ui field presentation play; do
     [ -f "docs/perf/$f.md" ] || continue
     echo
     sed -e 's/^## /### /' -e 's/^# /## /' "docs/perf/$f.md"
