@@ -15,7 +15,6 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Png.h"
 #include "engine/render/Presentation.h"
-#include "engine/ui/EventSystem.h"
 #include "game/popup/MenuManager.h"
 #include "game/system/StoredKeys.h"
 #include "game/ui/MenuPlay.h"
@@ -95,14 +94,7 @@ TEST(LevelFlowScreens, TheContinueOfferWithTheCoinBalance) {
 
 // The play menu as a level pin opens it on the map.
 TEST(LevelFlowScreens, ThePlayMenuOfTheChosenLevel) {
-    auto engine = simtest::StartGame();
-    simtest::BonusTakenToday(*engine);
-    hexpop::app::StartAtTitle(*engine);
-    engine->Step(30);
-    ASSERT_TRUE(hx::EventSystem::current()->Tap("TitleCanvas/PlayButton").reachesNode);
-    for (int i = 0; i < 120 && engine->scenes().GetActiveScene().name != "map"; ++i)
-        engine->Step(1);
-    engine->Step(30);
+    auto engine = simtest::StartAtMap();
     ASSERT_EQ(engine->scenes().GetActiveScene().name, "map");
     engine->prefs().SetInt(hexpop::StoredKeys::OpenLevel, 2);
     ASSERT_TRUE(hexpop::MenuManager::instance()->ShowPopup<hexpop::MenuPlay>().As());

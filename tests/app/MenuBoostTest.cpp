@@ -46,14 +46,7 @@ TEST(MenuBoosts, ABoostTakenInThePlayMenuWorksInTheLevelItOpens) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto engine = simtest::StartGame();
-        simtest::BonusTakenToday(*engine);
-        hexpop::app::StartAtTitle(*engine);
-        engine->Step(30);
-        ASSERT_TRUE(hx::EventSystem::current()->Tap("TitleCanvas/PlayButton").reachesNode);
-        for (int i = 0; i < 120 && engine->scenes().GetActiveScene().name != "map"; ++i)
-            engine->Step(1);
-        engine->Step(30);
+        auto engine = simtest::StartAtMap();
         ASSERT_EQ(engine->scenes().GetActiveScene().name, "map");
         // Level 9: 18 moves, every boost but extra time open.
         engine->prefs().SetInt(hexpop::StoredKeys::OpenLevel, 9);

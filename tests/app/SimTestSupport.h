@@ -14,7 +14,9 @@
 #include "app/SimDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/EventSystem.h"
 #include "game/system/EventManager.h"
 #include "game/system/GameClock.h"
 #include "game/system/SceneLoader.h"
@@ -74,6 +76,20 @@ inline std::unique_ptr<hx::Engine> StartLevel(int level, int width = 540, int he
 inline void BonusTakenToday(hx::Engine& engine) {
     engine.prefs().SetString(hexpop::StoredKeys::DailyBonusDay,
                              hexpop::GameClock::Format(hexpop::GameClock::Today()));
+}
+
+// The started game on the map as a player reaches it: today's bonus taken, the title's Play
+// button tapped.
+inline std::unique_ptr<hx::Engine> StartAtMap() {
+    auto engine = StartGame();
+    BonusTakenToday(*engine);
+    hexpop::app::StartAtTitle(*engine);
+    engine->Step(30);
+    EXPECT_TRUE(hx::EventSystem::current()->Tap("TitleCanvas/PlayButton").reachesNode);
+    for (int i = 0; i < 120 && engine->scenes().GetActiveScene().name != "map"; ++i)
+        engine->Step(1);
+    engine->Step(30);
+    return engine;
 }
 
 // The printed lines of a run that has to end cleanly.
