@@ -4,8 +4,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/popup/MenuManager.h"
 #include "game/system/GameManager.h"
 #include "game/ui/BackButtonMap.h"
+#include "game/ui/CustomButton.h"
 #include "game/ui/LifeTimerHandler.h"
 #include "game/ui/LifeTimerLabel.h"
 #include "game/ui/UiBuilder.h"
@@ -21,6 +23,14 @@ MapHud* MapHud::Build(const std::string& canvasName) {
     auto* hud = canvas->AddComponent<MapHud>();
 
     hud->coinsLabel = ui::Counter("Coins", root, "coin", {0, 1}, {230, -90});
+    // The coin plus: the coin shop, where coins are bought.
+    hx::RectTransform* coinPlus = ui::Node("BuyCoins", root, {0, 1}, {408, -90}, {100, 100});
+    ui::Image(coinPlus, "icon_plus")->raycastTarget = true;
+    hud->buyCoinsButton = coinPlus->gameObject().AddComponent<CustomButton>();
+    hud->buyCoinsButton->onClick.AddListener([] {
+        if (MenuManager* menus = MenuManager::instance()) menus->ShowPopup<CoinsShop>();
+    });
+
     hud->livesLabel = ui::Counter("Lives", root, "heart", {1, 1}, {-290, -90});
 
     hx::RectTransform* timer = ui::Node("LifeTimer", root, {1, 1}, {-262, -178}, {210, 64});
@@ -63,6 +73,10 @@ void MapHud::OnDisable() {
     if (!gm) return;
     if (gm->coins) gm->coins->OnResourceUpdate.Unsubscribe(this, &MapHud::ShowCoins);
     if (gm->life) gm->life->OnResourceUpdate.Unsubscribe(this, &MapHud::ShowLives);
+}
+
+void MapHud::DeclarePressFields(hx::PressFields& fields) {
+    fields.Class("MapHud").Field("buyCoinsButton", buyCoinsButton);
 }
 
 void MapHud::ShowCoins(int coins) {

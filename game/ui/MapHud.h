@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/ui/PressFields.h"
 
 namespace hx {
 class Text;
@@ -12,14 +13,17 @@ class Text;
 namespace hexpop {
 
 class BackButtonMap;
+class CustomButton;
 class LifeTimerHandler;
 class LifeTimerLabel;
 
-// What stays on screen over the scrolling map: the coins, the lives with the time to the
-// next one and the button to buy more, and the way back to the title.
-class MapHud : public hx::Component {
+// What stays on screen over the scrolling map: the coins with the plus that opens the coin
+// shop, the lives with the time to the next one and the button to buy more, and the way back
+// to the title.
+class MapHud : public hx::Component, public hx::IPressFields {
 public:
     hx::Ref<hx::Text> coinsLabel;
+    hx::Ref<CustomButton> buyCoinsButton;
     hx::Ref<hx::Text> livesLabel;
     hx::Ref<LifeTimerLabel> lifeTimer;
     hx::Ref<LifeTimerHandler> lifeButton;
@@ -29,6 +33,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // "press MapHud.buyCoinsButton".
+    void DeclarePressFields(hx::PressFields& fields) override;
 
 private:
     void ShowCoins(int coins);

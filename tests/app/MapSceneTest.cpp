@@ -17,6 +17,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FieldPress.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -311,6 +312,24 @@ TEST_F(MapSceneTest, TheRefillTimerStartsWithTheGameAndTheMapShowsItsTimeAndItsS
     engine->Step(1);
     EXPECT_EQ(label->label->text(), "FULL");
     EXPECT_FALSE(handler->buyLifeButton->interactable());
+}
+
+// The plus beside the coins is the way to buy coins from the map; closed, the shop leaves
+// the map as it was.
+TEST_F(MapSceneTest, TheCoinPlusOnTheMapOpensTheCoinShop) {
+    Start();
+    GoToMap();
+    engine->Step(60);  // the shade of the loading screen lifts
+    const hx::FieldPressProbe probe =
+        hx::PressField(*hx::ParseFieldPath("MapHud.buyCoinsButton", nullptr));
+    ASSERT_TRUE(probe.ok) << probe.error;
+    engine->Step(60);
+    hexpop::Popup* shop = Menus().GetPopupOpened<hexpop::CoinsShop>().Get();
+    ASSERT_NE(shop, nullptr);
+    shop->Close();
+    engine->Step(120);
+    EXPECT_EQ(Menus().GetPopupOpened<hexpop::CoinsShop>().Get(), nullptr);
+    EXPECT_EQ(Scene(), "map");
 }
 
 }  // namespace

@@ -189,9 +189,9 @@ TEST(LivesLoop, LosingEveryLifeOpensTheShopAndBoughtLivesLeadBackIntoPlay) {
     o.levelFile = simtest::kFixtures + "Level_93.json";
     const auto lines = simtest::Lines(simtest::RunToText(o));
     const auto steps = simtest::Steps(lines, true);
-    EXPECT_TRUE(simtest::InOrder(steps, {"popup:show:MenuFail", "popup:close:MenuFail",
-                                         "popup:show:LifeShop", "popup:close:LifeShop",
-                                         "scene:game", "status:Play"}));
+    EXPECT_TRUE(simtest::InOrder(
+        steps, {"popup:show:MenuFail", "popup:close:MenuFail", "popup:show:LifeShop",
+                "popup:close:LifeShop", "scene:game", "status:Play"}));
     for (const std::string& step : steps)
         EXPECT_EQ(step.rfind("log:", 0), std::string::npos) << step;
     const auto& final = lines.back();
