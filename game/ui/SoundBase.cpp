@@ -31,6 +31,18 @@ void SoundBase::OnDestroy() {
     players.playLimitSound = nullptr;
 }
 
+std::vector<std::string> SoundBase::AllClips() const {
+    std::vector<std::string> all = {
+        click,     rotation,   powerup_fill, bug,           bugDissapier, pops,        boiling,
+        hit,       kreakWheel, spark,        winSound,      gameOver,     scoringStar, scoring,
+        alert,     cheers,     OutOfMoves,   Boom,          black_hole,   coins,       lightning,
+        getStar,   failed,     beeBzz,       bubble_cannon, leaf,         wave,        coinsSpend,
+        luckySpin, heats,      warningMoves, warningTime,   buyBoost};
+    for (const auto* list : {&powerup_click, &combo, &swish, &readyGo, &baby, &character})
+        all.insert(all.end(), list->begin(), list->end());
+    return all;
+}
+
 float SoundBase::StoredLevelDb() {
     return StoredKeys::GetInt(StoredKeys::Sound) != 0 ? kOnDb : kOffDb;
 }

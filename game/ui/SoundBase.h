@@ -83,6 +83,9 @@ public:
     // The clips started through PlayLimitSound that still hold their channel.
     bool IsLimited(const std::string& clip) const;
 
+    // Every clip named above, the lists' clips included.
+    std::vector<std::string> AllClips() const;
+
     // The mixer level the stored "Sound" switch asks for.
     static float StoredLevelDb();
 

@@ -313,6 +313,19 @@ TEST_F(GameSound, ShotsInALevelLaunchLandAndPopThroughTheSoundMixerAndMusicPlays
     EXPECT_TRUE(silent.empty());
 }
 
+// A clip the player names but the game does not synthesise would be silence.
+TEST_F(GameSound, EveryClipOfTheSoundPlayerAndEveryMusicLoopExists) {
+    Start(-1);
+    auto* sound = SoundBase::instance();
+    auto* music = MusicBase::instance();
+    ASSERT_TRUE(sound && music);
+    auto* audio = engine->GetSubsystem<hx::Audio>();
+    std::vector<std::string> clips = sound->AllClips();
+    EXPECT_EQ(clips.size(), 33u + 2 + 5 + 2 + 2 + 3 + 3);
+    for (const char* scene : {"main", "map", "game"}) clips.push_back(music->MusicOf(scene));
+    for (const std::string& clip : clips) EXPECT_NE(audio->FindClip(clip), nullptr) << clip;
+}
+
 TEST_F(GameSound, WithTheSoundSwitchedOffEffectsAreSilentButTheMusicStillPlays) {
     Start(0);
     EnterLevel(1);
