@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "net/api/ChargeCreateRequest.h"
 #include "net/api/ChargeCreateResponse.h"
 #include "net/api/ChargeMallRequest.h"
@@ -148,10 +150,10 @@ TEST_F(Secrets, NoKeyOrCardNumberReachesALogLineOrAnAnswerOnAnyChargePath) {
         for (const std::string& text : seen)
             EXPECT_EQ(text.find(secret), std::string::npos) << text;
     }
-    // Nor the card's other fields: no text names them.
-    for (const std::string& text : seen)
-        for (const char* field : {"cvc", "card_number"})
-            EXPECT_EQ(text.find(field), std::string::npos) << text;
+    // Nor the card's other fields: no text names them. A name counts as a word of its own, so
+    // the Base64 of an enciphered answer that holds the letters by chance is no finding.
+    const std::regex field("(^|[^A-Za-z0-9+/_])(cvc|card_number)([^A-Za-z0-9+/_]|$)");
+    for (const std::string& text : seen) EXPECT_FALSE(std::regex_search(text, field)) << text;
 }
 
 }  // namespace
