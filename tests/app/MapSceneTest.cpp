@@ -34,6 +34,7 @@
 #include "game/ui/MapManager.h"
 #include "game/ui/MapObjectAppearance.h"
 #include "game/ui/MapScene.h"
+#include "game/ui/MenuPlay.h"
 #include "tests/app/SimTestSupport.h"
 
 namespace {
@@ -239,12 +240,30 @@ TEST_F(MapSceneTest, ContinueOnThePlayMenuStartsTheLevelAndAnyOtherAnswerStaysOn
     EXPECT_EQ(engine->prefs().GetInt(Keys::OpenLevel, 0), 1);
 }
 
-TEST_F(MapSceneTest, TheBackKeyAndTheBackButtonOnTheMapLeadToTheTitle) {
+TEST_F(MapSceneTest, TheBackKeyAndTheBackButtonOnTheMapLeadToTheTitleAndTheKeyClosesAPopupFirst) {
     Start();
     GoToMap();
     engine->input().QueueKey("escape", true);
     engine->Step(1);
     engine->input().QueueKey("escape", false);
+    for (int i = 0; i < 300 && Scene() != "main"; ++i) engine->Step(1);
+    EXPECT_EQ(Scene(), "main");
+
+    // Over a popup the key closes the popup and the map stays; the next one leaves.
+    GoToMap();
+    Map().OpenLevel(1);
+    engine->Step(60);
+    ASSERT_TRUE(Menus().GetPopupOpened<hexpop::MenuPlay>());
+    for (int press = 0; press < 2; ++press) {
+        engine->input().QueueKey("escape", true);
+        engine->Step(1);
+        engine->input().QueueKey("escape", false);
+        for (int i = 0; i < 120 && Scene() == "map"; ++i) engine->Step(1);
+        if (press == 0) {
+            EXPECT_EQ(Scene(), "map");
+            EXPECT_FALSE(Menus().GetPopupOpened<hexpop::MenuPlay>());
+        }
+    }
     for (int i = 0; i < 300 && Scene() != "main"; ++i) engine->Step(1);
     EXPECT_EQ(Scene(), "main");
 
