@@ -59,6 +59,13 @@ std::string Lower(std::string s) {
 
 }  // namespace
 
+std::string HttpResponseData::Header(const std::string& name) const {
+    const std::string wanted = Lower(name);
+    for (auto& [k, v] : headers)
+        if (Lower(k) == wanted) return v;
+    return "";
+}
+
 const char* HttpStateName(EHttpState state) {
     switch (state) {
         case EHttpState::Initial:
@@ -89,6 +96,7 @@ struct HttpClient::Transfer {
     std::string body;  // request body kept alive for the transfer
     std::string received;
     std::string statusLine;
+    std::vector<std::pair<std::string, std::string>> answerHeaders;
     bool tooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {0};
     size_t maxBody = 0;
@@ -114,7 +122,16 @@ struct HttpClient::Transfer {
     static size_t OnHeader(char* data, size_t size, size_t n, void* user) {
         auto* t = static_cast<Transfer*>(user);
         std::string line(data, size * n);
-        if (line.rfind("HTTP/", 0) == 0) t->statusLine = line;
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+        if (line.rfind("HTTP/", 0) == 0) {
+            // A new answer (after "100 Continue"): its headers start afresh.
+            t->statusLine = line;
+            t->answerHeaders.clear();
+        } else if (size_t colon = line.find(':'); colon != std::string::npos) {
+            size_t start = line.find_first_not_of(" \t", colon + 1);
+            t->answerHeaders.emplace_back(line.substr(0, colon),
+                                          start == std::string::npos ? "" : line.substr(start));
+        }
         return size * n;
     }
 };
@@ -297,13 +314,13 @@ void HttpClient::Pump() {
             r.state = EHttpState::Finished;
             curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
             // "HTTP/1.1 500 Internal Server Error" -> "Internal Server Error"
-            std::string line = t->statusLine;
-            while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+            const std::string& line = t->statusLine;
             size_t sp1 = line.find(' ');
             size_t sp2 = sp1 == std::string::npos ? sp1 : line.find(' ', sp1 + 1);
             r.statusMessage = sp2 == std::string::npos ? "" : line.substr(sp2 + 1);
             if (r.statusMessage.empty()) r.statusMessage = ReasonPhrase(r.status);
             r.body = std::move(t->received);
+            r.headers = std::move(t->answerHeaders);
         } else if (rc == CURLE_OPERATION_TIMEDOUT) {
             // curl names the phase: "Connection timed out after ..." before a connection.
             std::string detail = t->errorBuffer;

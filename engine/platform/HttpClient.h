@@ -50,7 +50,11 @@ struct HttpResponseData {
     long status = 0;
     std::string statusMessage;
     std::string body;
+    // The answer's header lines in order, names as the server wrote them.
+    std::vector<std::pair<std::string, std::string>> headers;
     std::string error;  // why the request did not finish; empty when Finished
+    // The first header of that name (case-blind), or empty.
+    std::string Header(const std::string& name) const;
     bool IsSuccess() const {
         return state == EHttpState::Finished && status >= 200 && status < 300;
     }

@@ -1,38 +1,11 @@
 #pragma once
 
-#include <functional>
-#include <utility>
-#include <vector>
+#include "engine/core/Signal.h"
 
 namespace hx {
 
-// A list of listeners, as the controls' onClick / onValueChanged. Invoke works on a copy, so
-// a listener may add or remove listeners (or destroy the control) while it runs.
+// The controls' onClick / onValueChanged lists.
 template <class... Args>
-class UiEvent {
-public:
-    using Listener = std::function<void(Args...)>;
-
-    // Returns an id for RemoveListener (std::function cannot be compared).
-    int AddListener(Listener listener) {
-        listeners_.push_back({++nextId_, std::move(listener)});
-        return nextId_;
-    }
-    void RemoveListener(int id) {
-        std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
-    }
-    void RemoveAllListeners() { listeners_.clear(); }
-    int listenerCount() const { return static_cast<int>(listeners_.size()); }
-
-    void Invoke(Args... args) const {
-        auto copy = listeners_;
-        for (auto& [id, fn] : copy)
-            if (fn) fn(args...);
-    }
-
-private:
-    std::vector<std::pair<int, Listener>> listeners_;
-    int nextId_ = 0;
-};
+using UiEvent = Signal<Args...>;
 
 }  // namespace hx

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/WebView.h"
+#include "tests/net/LocalServer.h"
+#include "tests/window/PrivateDisplay.h"
+
+namespace {
+
+using hexpop::testing::PumpUntil;
+
+constexpr const char* kPage = R"html(<!DOCTYPE html><html><head><title>3-D Secure</title></head>
+<body><input id="otp" name="otp" form="payform">
+<form id="payform" method="post" action="/approve"><button id="pay">Pay</button></form>
+</body></html>)html";
+
+TEST(GtkWebView, LoadsPagesRunsAddedScriptsAndFollowsTheirNavigation) {
+    if (!hx::WebView::HasEmbeddedBackend()) GTEST_SKIP() << "built without the embedded web view";
+    hexpop::testing::PrivateDisplay display;
+    if (display.name().empty()) GTEST_SKIP() << "no Xvfb to open a window on";
+    setenv("DISPLAY", display.name().c_str(), 1);
+
+    hexpop::testing::LocalServer server;
+    std::string otp;
+    server.server.Get("/3ds", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(kPage, "text/html");
+    });
+    server.server.Post("/approve", [&otp](const httplib::Request& req, httplib::Response& res) {
+        otp = req.get_param_value("otp");
+        res.set_redirect("/return/hexpop-pay-success", 303);
+    });
+    server.server.Get("/return/hexpop-pay-success",
+                      [](const httplib::Request&, httplib::Response& res) {
+                          res.set_content("<title>Done</title>paid", "text/html");
+                      });
+    server.Start();
+
+    hx::EngineConfig config;
+    config.headless = false;
+    hx::Engine engine(config);
+    auto view = hx::WebView::Create(engine);
+    ASSERT_EQ(view->kind(), hx::EWebViewKind::Embedded);
+    std::vector<std::string> finished;
+    view->onPageFinished.AddListener([&](int status, const std::string& url) {
+        finished.push_back(std::to_string(status) + " " + url);
+    });
+    view->Show();
+    view->Load(server.Url() + "/3ds");
+    ASSERT_TRUE(PumpUntil(
+        engine, [&] { return !finished.empty(); }, 30));
+    EXPECT_EQ(finished[0], "200 " + server.Url() + "/3ds");
+    EXPECT_TRUE(view->visible());
+
+    std::vector<hx::WebViewPayload> answers;
+    const auto keep = [&](const hx::WebViewPayload& p) { answers.push_back(p); };
+    view->AddJavaScript(
+        "function all(){document.getElementById('otp').value='123456';"
+        "document.getElementById('pay').click();}",
+        keep);
+    view->EvaluateJavaScript("document.title", keep);
+    view->EvaluateJavaScript("no_such_function()", keep);
+    ASSERT_TRUE(PumpUntil(
+        engine, [&] { return answers.size() == 3; }, 30));
+    EXPECT_TRUE(answers[0].ok());
+    EXPECT_TRUE(answers[1].ok());
+    EXPECT_EQ(answers[1].data, "3-D Secure");
+    EXPECT_FALSE(answers[2].ok()) << "a script that throws reports a failure";
+
+    view->EvaluateJavaScript("all();", keep);
+    ASSERT_TRUE(PumpUntil(
+        engine, [&] { return finished.size() == 2; }, 30));
+    EXPECT_EQ(otp, "123456");
+    EXPECT_EQ(view->url(), server.Url() + "/return/hexpop-pay-success");
+    view->Hide();
+    EXPECT_FALSE(view->visible());
+    view.reset();
+}
+
+}  // namespace
