@@ -44,6 +44,7 @@
 #include "net/NetloomManager.h"
 #include "net/paycenter/NetloomPayCenterManager.h"
 #include "payment/FunctionDefine.h"
+#include "payment/deposit/DepositSetup.h"
 
 #if HEXPOP_HAVE_RENDER
 #include "engine/render/Presentation.h"
@@ -99,6 +100,7 @@ void InstallChargeHooks() {
         }
         state.chargeSuccess = state.chargeFail = 0;
     };
+    hooks.openCoinPurchase = [] { OpenCoinPurchase(); };
     hooks.setTweenCapacity = [](int tweens, int sequences) {
         hx::DOTween::SetTweensCapacity(tweens, sequences);
     };
@@ -250,6 +252,7 @@ void CreatePersistentObjects() {
     hx::GameObject::Create("SoundBase")->AddComponent<SoundBase>();
     hx::GameObject::Create("MusicBase")->AddComponent<MusicBase>();
     hx::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    CreateDepositObjects();
     MenuManager::CreatePopupCanvas();
     auto* manager = hx::GameObject::Create("GameManager");
     // The clock and the refill timer first: the game manager starts the timer as it starts.

@@ -50,8 +50,9 @@ void RegisterGame(hx::Engine& engine);
 
 // The persistent objects every run starts with: the network and payment layer (its
 // configuration read from the payment configuration file, the game-server and pay-center
-// managers), the popup canvas with the menu manager, and the game manager (with the time
-// manager, the life refill timer, the scene loader and the progress record), which credits
+// managers, the waiting overlay, the book of purchases, the deposit window, the card form and
+// the web payment view), the popup canvas with the menu manager, and the game manager (with the
+// time manager, the life refill timer, the scene loader and the progress record), which credits
 // confirmed charges.
 void CreatePersistentObjects();
 

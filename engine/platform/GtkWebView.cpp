@@ -135,6 +135,10 @@ std::string GtkWebView::url() const {
     return Text(webkit_web_view_get_uri(native_->view));
 }
 
+std::string GtkWebView::title() const {
+    return Text(webkit_web_view_get_title(native_->view));
+}
+
 void GtkWebView::Stop() {
     webkit_web_view_stop_loading(native_->view);
 }

@@ -21,6 +21,7 @@ public:
     EWebViewKind kind() const override { return EWebViewKind::Embedded; }
     void Load(const std::string& url) override;
     std::string url() const override;
+    std::string title() const override;
     void Stop() override;
     void GoBack() override;
     void CleanCache() override;

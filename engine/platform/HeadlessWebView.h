@@ -24,6 +24,7 @@ public:
     EWebViewKind kind() const override { return EWebViewKind::Headless; }
     void Load(const std::string& url) override;
     std::string url() const override { return url_; }
+    std::string title() const override { return page_.title; }
     void Stop() override;
     void GoBack() override;
     void CleanCache() override {}

@@ -15,6 +15,7 @@ public:
     EWebViewKind kind() const override { return EWebViewKind::SystemBrowser; }
     void Load(const std::string& url) override;
     std::string url() const override { return url_; }
+    std::string title() const override { return ""; }
     void Stop() override {}
     void GoBack() override {}
     void CleanCache() override {}

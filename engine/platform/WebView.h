@@ -52,6 +52,8 @@ public:
     virtual void Load(const std::string& url) = 0;
     // The address now shown (after redirects); empty before the first load.
     virtual std::string url() const = 0;
+    // The title of the page now shown; empty while none is known.
+    virtual std::string title() const = 0;
     virtual void Stop() = 0;
     virtual void GoBack() = 0;
     virtual void CleanCache() = 0;

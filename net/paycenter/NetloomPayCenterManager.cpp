@@ -99,7 +99,11 @@ hx::Routine NetloomPayCenterManager::DoRequest(std::shared_ptr<PayCenterRequest>
 void NetloomPayCenterManager::OnRequestFinished(const std::shared_ptr<PayCenterRequest>& request,
                                                 const hx::HttpResponseData& response) {
     HideWaittingUI(*request);
-    if (!DoResponse(*request, response) && request->repeat >= 1) StartCoroutine(DoRequest(request));
+    if (DoResponse(*request, response)) return;
+    if (request->repeat >= 1)
+        StartCoroutine(DoRequest(request));
+    else if (request->OnFailedOK)
+        request->OnFailedOK();  // every attempt failed on the wire: OnResult never comes
 }
 
 bool NetloomPayCenterManager::DoResponse(PayCenterRequest& request,

@@ -34,6 +34,7 @@ public:
     float repeatSpace = 0;
     int failType = 0;
     std::string failDesc = "Fail";
+    // Called once when every attempt failed on the wire (OnResult is then never called).
     std::function<void()> OnFailedOK;
     ParamList Params;
     std::string signature;

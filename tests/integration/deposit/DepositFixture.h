@@ -1,0 +1,164 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameSetup.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/HeadlessWebView.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Text.h"
+#include "game/system/GameManager.h"
+#include "net/api/Commodity.h"
+#include "payment/FunctionDefine.h"
+#include "payment/card/CreditCardUI.h"
+#include "payment/deposit/ChargeOrders.h"
+#include "payment/deposit/DepositInfoUI.h"
+#include "payment/webpane/WebpaneCanvas.h"
+#include "tools/sandbox/SandboxServer.h"
+
+namespace hexpop::testing {
+
+// The payment configuration as shipped, pointed at another address and with changes.
+inline std::string WriteDepositConfig(const std::string& baseUrl, const std::string& name,
+                                      const nlohmann::json& changes = nlohmann::json::object()) {
+    std::ifstream in(HEXPOP_SOURCE_DIR "/config/payment.json");
+    nlohmann::json doc = nlohmann::json::parse(in);
+    doc["payCenterUrl"] = baseUrl;
+    doc.update(changes);
+    const std::string path = ::testing::TempDir() + name;
+    std::ofstream(path) << doc.dump(2);
+    return path;
+}
+
+// A package of the sandbox's catalogue, as the server lists it.
+inline Commodity SandboxPackage(int id) {
+    static const std::pair<double, int> kPackages[] = {{0.99, 100}, {4.99, 550}, {9.99, 1200}};
+    Commodity c;
+    c.id = id;
+    c.type = 1;
+    c.amount = kPackages[id - 1].first;
+    c.extra_items = std::map<std::string, double>{{"1", kPackages[id - 1].second}, {"2", 0}};
+    c.posision = id;
+    c.productID = "coins_" + std::to_string(kPackages[id - 1].second);
+    return c;
+}
+
+// The game as it starts (persistent objects, headless backends, preferences in memory
+// unless a store is given), its payment layer pointed at an in-process sandbox.
+class DepositFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        hx::Log::SetConsole(false);
+        auto config = sandbox::LoadSandboxConfig(HEXPOP_SOURCE_DIR "/config/sandbox.json");
+        config.db = ":memory:";
+        config.port = 0;
+        server = sandbox::StartSandbox(config);
+        sandboxConfig = config;
+        logListener = hx::Log::AddListener([this](const hx::LogEntry& entry) {
+            logs.push_back(entry.text);
+            if (entry.level == hx::ELogLevel::Error) errors.push_back(entry.text);
+        });
+    }
+    void TearDown() override {
+        engine.reset();
+        hx::Log::RemoveListener(logListener);
+        hx::Log::SetConsole(true);
+    }
+
+    // Starts the game; call once per engine (a restart is StopGame then StartGame).
+    void StartGame(const nlohmann::json& configChanges = nlohmann::json::object(),
+                   std::unique_ptr<hx::Prefs> prefs = nullptr) {
+        app::GameOptions options;
+        options.common.contentDir = HEXPOP_CONTENT_DIR;
+        options.memoryPrefs = true;
+        engine = app::CreateEngine(options);
+        if (prefs) engine->SetPrefs(std::move(prefs));
+        FunctionDefine::SetConfigPath(
+            WriteDepositConfig(server->BaseUrl(), "deposit-payment.json", configChanges));
+        app::StartBackends(*engine, options, nullptr);
+        app::RegisterGame(*engine);
+        app::CreatePersistentObjects();
+        engine->Step(2);
+        ASSERT_TRUE(FunctionDefine::Instance()->configured());
+        successes = failures = 0;
+        FunctionDefine::Instance()->chargeSuccessCallBackParams1.Add(
+            [this](const Commodity&) { ++successes; });
+        FunctionDefine::Instance()->chargeFailCallBackParams1.Add(
+            [this](const Commodity&) { ++failures; });
+    }
+    void StopGame() { engine.reset(); }
+
+    bool Pump(const std::function<bool()>& done, double seconds = 10) {
+        auto start = std::chrono::steady_clock::now();
+        while (!done()) {
+            if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >
+                seconds)
+                return false;
+            engine->Tick(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine->Tick(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    DepositInfoUI& Window() { return *DepositInfoUI::Instance(); }
+    CreditCardUI& Form() { return *CreditCardUI::Instance(); }
+    WebpaneCanvas& Pane() { return *WebpaneCanvas::Instance(); }
+    ChargeOrders& Orders() { return *ChargeOrders::Instance(); }
+    int Coins() { return GameManager::instance()->coins->Resource; }
+    hx::HeadlessWebView* View() { return dynamic_cast<hx::HeadlessWebView*>(Pane().view()); }
+
+    // Until the payment page has loaded in the web view.
+    bool PageShown() {
+        return Pump([this] {
+            auto* v = View();
+            return v && !v->loading() && v->status() == 200 && !v->page().title.empty();
+        });
+    }
+    // Until every request of both managers and every purchase window is done.
+    bool Settled(double seconds = 10) {
+        return Pump(
+            [this] {
+                return !Pane().gameObject().activeSelf() && Orders().Unsettled().empty();
+            },
+            seconds);
+    }
+
+    int Hits(const std::string& path) { return server->stats().Get(path); }
+    void Fault(const std::string& path, sandbox::EFaultMode mode, int count = 0, int ms = 0) {
+        server->faults().Set({path, mode, ms, count});
+    }
+    std::vector<sandbox::Order> Ledger() { return server->ledger().All(); }
+    bool Logged(const std::string& text) const {
+        for (auto& l : logs)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    std::unique_ptr<sandbox::SandboxServer> server;
+    sandbox::SandboxConfig sandboxConfig;
+    std::unique_ptr<hx::Engine> engine;
+    int successes = 0;
+    int failures = 0;
+    int logListener = 0;
+    std::vector<std::string> logs;
+    std::vector<std::string> errors;
+};
+
+}  // namespace hexpop::testing
