@@ -100,7 +100,6 @@ void InstallChargeHooks() {
         }
         state.chargeSuccess = state.chargeFail = 0;
     };
-    hooks.openCoinPurchase = [] { OpenCoinPurchase(); };
     hooks.setTweenCapacity = [](int tweens, int sequences) {
         hx::DOTween::SetTweensCapacity(tweens, sequences);
     };

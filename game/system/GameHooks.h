@@ -36,8 +36,6 @@ struct GameHooks {
     // The payment layer's charge notifications (product id of the charged package).
     std::function<void(GameManager&)> subscribeCharges;
     std::function<void(GameManager&)> unsubscribeCharges;
-    // The payment layer: offer coins for money (the package list, until the coin shop).
-    std::function<void()> openCoinPurchase;
 
     static GameHooks& Get();
 };

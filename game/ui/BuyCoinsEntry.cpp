@@ -4,8 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
-#include "game/system/GameHooks.h"
 #include "game/ui/UiBuilder.h"
+#include "payment/deposit/DepositSetup.h"
 
 namespace hexpop {
 
@@ -17,7 +17,7 @@ hx::Button* BuyCoinsEntry::Build(hx::Transform* parent) {
     auto* button = node->gameObject().AddComponent<hx::Button>();
     button->onClick.AddListener([] {
         ui::PlayClick();
-        if (auto& open = GameHooks::Get().openCoinPurchase) open();
+        OpenCoinPurchase();
     });
     ui::Label(ui::Node("Caption", node, {0.5f, 0.5f}, {0, 4}, {300, 100}), "Buy coins", 46);
     return button;

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "net/InstanceMonoBase.h"
+#include "base/InstanceMonoBase.h"
 #include "net/api/ChargeCreateCreditResponse.h"
-#include "net/api/Commodity.h"
+#include "payment/Commodity.h"
 #include "net/api/DepositChargeData.h"
 #include "net/paycenter/LaunchCreditCardResponse.h"
 #include "net/paycenter/QueryOrderResponse.h"

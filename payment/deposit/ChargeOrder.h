@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "net/JsonHelper.h"
-#include "net/api/Commodity.h"
+#include "payment/utils/JsonHelper.h"
+#include "payment/Commodity.h"
 
 namespace hexpop {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/time/Routine.h"
-#include "net/InstanceMonoBase.h"
+#include "base/InstanceMonoBase.h"
 #include "payment/deposit/ChargeOrder.h"
 #include "payment/deposit/ChargeOutcome.h"
 
@@ -30,7 +30,6 @@ public:
 
     void OnInstanceInit() override;
     void Start() override;
-    bool WantsUpdates() const override { return false; }
 
     // Records a new order (state Started, created now) and saves it before anything is sent.
     // False when the store could not save it: the purchase must not go on.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "net/api/Commodity.h"
+#include "payment/Commodity.h"
 
 namespace hexpop {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "net/InstanceMonoBase.h"
-#include "net/api/Commodity.h"
+#include "base/InstanceMonoBase.h"
+#include "payment/Commodity.h"
 
 namespace hx {
 class Button;
@@ -22,7 +22,6 @@ public:
     static constexpr size_t MaxPackages = 4;
 
     void OnInstanceInit() override;
-    bool WantsUpdates() const override { return false; }
 
     // Shows the window and asks the server for its packages.
     void Show();

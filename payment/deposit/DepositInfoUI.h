@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "net/InstanceMonoBase.h"
+#include "base/InstanceMonoBase.h"
 #include "net/api/ChargeCreateResponse.h"
-#include "net/api/Commodity.h"
+#include "payment/Commodity.h"
 #include "net/api/DepositChargeData.h"
 #include "net/paycenter/QueryOrderResponse.h"
 
@@ -31,7 +31,6 @@ public:
 
     void OnInstanceInit() override;
     void OnEnable() override;
-    bool WantsUpdates() const override { return false; }
 
     void Show(const Commodity& commodity);
     void OnCharge(const std::string& channelKey);

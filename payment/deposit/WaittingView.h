@@ -18,7 +18,6 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    bool WantsUpdates() const override { return false; }
 
     bool visible() const;
 

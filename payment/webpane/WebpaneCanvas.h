@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "net/InstanceMonoBase.h"
+#include "base/InstanceMonoBase.h"
 #include "net/api/ChargeWebviewCommitResponse.h"
-#include "net/api/Commodity.h"
+#include "payment/Commodity.h"
 #include "net/paycenter/QueryOrderResponse.h"
 #include "payment/utils/IntervalTime.h"
 #include "engine/platform/WebView.h"

@@ -19,7 +19,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/system/GameManager.h"
-#include "net/api/Commodity.h"
+#include "payment/Commodity.h"
 #include "payment/FunctionDefine.h"
 #include "payment/card/CreditCardUI.h"
 #include "payment/deposit/ChargeOrders.h"
