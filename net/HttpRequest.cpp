@@ -175,6 +175,7 @@ void HttpRequest::SetNetloomFields(hx::HttpRequestData& request) {
 
 std::string HttpRequest::GenPostJsonData() {
     AutoTimestampParam();
+    ReplaceInvalidUtf8(Params);  // signed as sent
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     for (const Param* param : SentParams(Params, api, "HttpRequest GenPostData")) {
         const auto& [key, value] = *param;

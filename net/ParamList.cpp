@@ -1,5 +1,7 @@
 #include "net/ParamList.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <charconv>
 
@@ -82,6 +84,22 @@ std::string PathSegment(const std::string& text) {
     if (text == ".") return "%2E";
     if (text == "..") return "%2E%2E";
     return UrlEncode(text);
+}
+
+namespace {
+// The text as a JSON writer that replaces invalid UTF-8 sends it.
+std::string AsJsonSendsIt(const std::string& text) {
+    const std::string dumped =
+        nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return nlohmann::json::parse(dumped).get<std::string>();
+}
+}  // namespace
+
+void ReplaceInvalidUtf8(ParamList& params) {
+    for (auto& [key, value] : params) {
+        key = AsJsonSendsIt(key);
+        if (auto* text = std::get_if<std::string>(&value)) *text = AsJsonSendsIt(*text);
+    }
 }
 
 std::vector<const Param*> SentParams(const ParamList& params, const std::string& api,

@@ -31,6 +31,10 @@ std::vector<const Param*> SentParams(const ParamList& params, const std::string&
 std::vector<std::pair<std::string, std::string>> TextFields(const ParamList& params,
                                                             const std::string& api);
 
+// Keys and texts that are not valid UTF-8 take the replacement characters a JSON body writes
+// in their place, so that a JSON body's signature covers exactly the bytes it sends.
+void ReplaceInvalidUtf8(ParamList& params);
+
 // Sorts by key with the culture-aware comparison of the signatures.
 void SortParams(ParamList& params);
 // One segment of a request path: percent-encoded, and "." or ".." with their dots encoded,

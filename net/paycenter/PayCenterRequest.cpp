@@ -101,6 +101,7 @@ void PayCenterRequest::SetNetloomFields(hx::HttpRequestData& request) {
 
 std::string PayCenterRequest::GenPostJsonData() {
     AutoTimestampParam();
+    ReplaceInvalidUtf8(Params);  // signed as sent
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     for (const Param* param : SentParams(Params, api, "PayCenterRequest GenPostData")) {
         const auto& [key, value] = *param;

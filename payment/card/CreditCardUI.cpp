@@ -201,29 +201,29 @@ void CreditCardUI::LaunchCharge_PayC(const DepositChargeData& data) {
 
     hx::Ref<CreditCardUI> self(this);
     const std::string appOrderId = data.app_order_id;
-    auto request = std::make_shared<LaunchCreditCardRequest>([self, appOrderId](
-                                                                 const std::string& answer) {
-        if (!self) return;
-        self->launching_ = false;
-        self->launchCreditCardPayResponse =
-            PayCenterResponse::TryToObject<LaunchCreditCardResponse>(answer);
-        const auto& r = self->launchCreditCardPayResponse;
-        if (r && !r->IsFailed()) {
-            hx::Log::Info(std::string(DebugLog::Deposit) + "OnConfirm_PayC.order_no => " +
-                          r->data.order_no + DebugLog::End);
-            if (auto* orders = ChargeOrders::Instance())
-                orders->SetOrderNo(appOrderId, r->data.order_no);
-            self->OnSelectChargeStep_PayC(r->data);
-            return;
-        }
-        hx::Log::Info(std::string(DebugLog::DepositError) + "OnConfirm_PayC: status=" +
-                      std::to_string(r ? r->Status() : -1) + " " + (r ? r->ErrorString() : "") +
-                      DebugLog::End);
-        // A refused card may still have opened an order: the pay center decides its state.
-        const std::string orderNo = r ? r->data.order_no : "";
-        if (auto* orders = ChargeOrders::Instance()) orders->SetOrderNo(appOrderId, orderNo);
-        self->ConfirmCommit_PayC(orderNo);
-    });
+    auto request =
+        std::make_shared<LaunchCreditCardRequest>([self, appOrderId](const std::string& answer) {
+            if (!self) return;
+            self->launching_ = false;
+            self->launchCreditCardPayResponse =
+                PayCenterResponse::TryToObject<LaunchCreditCardResponse>(answer);
+            const auto& r = self->launchCreditCardPayResponse;
+            if (r && !r->IsFailed()) {
+                hx::Log::Info(std::string(DebugLog::Deposit) + "OnConfirm_PayC.order_no => " +
+                              r->data.order_no + DebugLog::End);
+                if (auto* orders = ChargeOrders::Instance())
+                    orders->SetOrderNo(appOrderId, r->data.order_no);
+                self->OnSelectChargeStep_PayC(r->data);
+                return;
+            }
+            hx::Log::Info(std::string(DebugLog::DepositError) +
+                          "OnConfirm_PayC: status=" + std::to_string(r ? r->Status() : -1) + " " +
+                          (r ? r->ErrorString() : "") + DebugLog::End);
+            // A refused card may still have opened an order: the pay center decides its state.
+            const std::string orderNo = r ? r->data.order_no : "";
+            if (auto* orders = ChargeOrders::Instance()) orders->SetOrderNo(appOrderId, orderNo);
+            self->ConfirmCommit_PayC(orderNo);
+        });
     request->AddParam("app_order_id", data.app_order_id);
     request->AddParam("amount", data.amount);
     request->AddParam("callback_url", data.call_back_url);

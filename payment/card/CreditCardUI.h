@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Object.h"
 #include "base/InstanceMonoBase.h"
+#include "engine/core/Object.h"
 #include "net/api/ChargeCreateCreditResponse.h"
-#include "payment/Commodity.h"
 #include "net/api/DepositChargeData.h"
 #include "net/paycenter/LaunchCreditCardResponse.h"
 #include "net/paycenter/QueryOrderResponse.h"
+#include "payment/Commodity.h"
 #include "payment/card/NoticeInputField.h"
 
 namespace hx {

@@ -31,8 +31,10 @@ PasswordShower::PasswordShower(hx::Transform* node) : parent(node) {
         hx::GameObject* go = shown ? gob_showpsw.Get() : gob_hidepsw.Get();
         auto* button = go ? go->GetComponent<hx::Button>() : nullptr;
         if (!button) continue;
-        button->onClick.AddListener([input = inputField, show = gob_showpsw, hide = gob_hidepsw,
-                                     shown] { Switch(input.Get(), show.Get(), hide.Get(), shown); });
+        button->onClick.AddListener(
+            [input = inputField, show = gob_showpsw, hide = gob_hidepsw, shown] {
+                Switch(input.Get(), show.Get(), hide.Get(), shown);
+            });
     }
 }
 

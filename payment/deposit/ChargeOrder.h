@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "payment/utils/JsonHelper.h"
 #include "payment/Commodity.h"
+#include "payment/utils/JsonHelper.h"
 
 namespace hexpop {
 
@@ -32,7 +32,7 @@ struct ChargeOrder {
         return !id.empty() && (id == app_order_id || id == order_no || id == order_id);
     }
 };
-HEXPOP_JSON_RECORD(ChargeOrder, app_order_id, order_no, order_id, channel, server, commodity,
-                   state, created, checks)
+HEXPOP_JSON_RECORD(ChargeOrder, app_order_id, order_no, order_id, channel, server, commodity, state,
+                   created, checks)
 
 }  // namespace hexpop

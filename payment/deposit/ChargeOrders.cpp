@@ -47,8 +47,8 @@ void ChargeOrders::Load() {
     } catch (const std::exception& e) {
         // Kept aside, never overwritten: it may name a paid order someone has to look at.
         hx::Log::Error(std::string("The stored purchases (\"") + PrefsKey +
-                       "\") cannot be read and are kept as \"" + BrokenPrefsKey + "\": " +
-                       e.what());
+                       "\") cannot be read and are kept as \"" + BrokenPrefsKey +
+                       "\": " + e.what());
         if (!prefs.HasKey(BrokenPrefsKey)) prefs.SetString(BrokenPrefsKey, text);
         prefs.DeleteKey(PrefsKey);
         prefs.Save();
@@ -234,8 +234,8 @@ hx::Routine ChargeOrders::CheckRoutine(std::vector<std::string> ids) {
 
 void ChargeOrders::Ask(const ChargeOrder& order, std::shared_ptr<std::optional<int>> state) {
     if (order.server == "paycenter") {
-        auto request = std::make_shared<QueryOrderRequest>(
-            order.order_no, [state](const std::string& text) {
+        auto request =
+            std::make_shared<QueryOrderRequest>(order.order_no, [state](const std::string& text) {
                 auto r = PayCenterResponse::TryToObject<QueryOrderResponse>(text);
                 *state = r && !r->IsFailed() ? r->data.status : -1;
             });

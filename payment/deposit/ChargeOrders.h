@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/time/Routine.h"
 #include "base/InstanceMonoBase.h"
+#include "engine/time/Routine.h"
 #include "payment/deposit/ChargeOrder.h"
 #include "payment/deposit/ChargeOutcome.h"
 

@@ -98,8 +98,9 @@ void CoinPackagesUI::Fill(std::vector<Commodity> list) {
     if (!list_) return;
     for (hx::Transform* row : std::vector<hx::Transform*>(list_->children()))
         hx::GameObject::Destroy(&row->gameObject());
-    std::stable_sort(list.begin(), list.end(),
-                     [](const Commodity& a, const Commodity& b) { return a.posision < b.posision; });
+    std::stable_sort(list.begin(), list.end(), [](const Commodity& a, const Commodity& b) {
+        return a.posision < b.posision;
+    });
     if (list.size() > MaxPackages) list.resize(MaxPackages);
     packages_ = list;
     hx::Ref<CoinPackagesUI> self(this);
@@ -110,9 +111,9 @@ void CoinPackagesUI::Fill(std::vector<Commodity> list) {
                                                {0.5f, 1}, {0, y}, {760, 190});
         hx::Button* button = widgets::CaptionButton(row, "button_yellow", "", 60);
         widgets::Image(widgets::Node("Icon", row, {0, 0.5f}, {95, 4}, {130, 130}), "coin", false);
-        hx::Text* coins = widgets::Label(widgets::Node("Coins", row, {0.5f, 0.5f}, {-20, 4},
-                                                       {360, 150}),
-                                         CoinsOf(c), 60, hx::Color::White());
+        hx::Text* coins =
+            widgets::Label(widgets::Node("Coins", row, {0.5f, 0.5f}, {-20, 4}, {360, 150}),
+                           CoinsOf(c), 60, hx::Color::White());
         coins->alignment = hx::ETextAnchor::MiddleLeft;
         widgets::Label(widgets::Node("Price", row, {1, 0.5f}, {-120, 4}, {220, 150}),
                        "$" + HelperFuncs::AutoDoubleCash(c.amount), 60, hx::Color::White());

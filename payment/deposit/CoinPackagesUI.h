@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
 #include "base/InstanceMonoBase.h"
+#include "engine/core/Object.h"
 #include "payment/Commodity.h"
 
 namespace hx {

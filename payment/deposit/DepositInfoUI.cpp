@@ -167,8 +167,8 @@ void DepositInfoUI::OnPaypalCharge_BS(const DepositChargeData& data) {
     auto request = std::make_shared<ChargeCreateRequest>(
         data.method, data.name, data.charge_id, [self, data](std::shared_ptr<Response> r) {
             if (!self) return;
-            auto typed = r && r->code == 0 ? std::dynamic_pointer_cast<ChargeCreateResponse>(r)
-                                           : nullptr;
+            auto typed =
+                r && r->code == 0 ? std::dynamic_pointer_cast<ChargeCreateResponse>(r) : nullptr;
             if (typed) self->chargeCreateResponse = typed;
             if (typed && !typed->data.IsInRisk() && WebpaneCanvas::CanOpen(typed->data.url)) {
                 self->launching_ = false;
@@ -201,8 +201,8 @@ void DepositInfoUI::LaunchPaypalCharge_PayC(const DepositChargeData& data) {
         if (r && r->status && *r->status == 1) {
             self->launching_ = false;
             const auto& d = r->data;
-            hx::Log::Info(std::string(DebugLog::Deposit) +
-                          "LaunchPaypalCharge_PayC.order_no => " + d.order_no + DebugLog::End);
+            hx::Log::Info(std::string(DebugLog::Deposit) + "LaunchPaypalCharge_PayC.order_no => " +
+                          d.order_no + DebugLog::End);
             if (auto* orders = ChargeOrders::Instance())
                 orders->SetOrderNo(data.app_order_id, d.order_no);
             if (d.step == "webview") {
@@ -229,9 +229,9 @@ void DepositInfoUI::LaunchPaypalCharge_PayC(const DepositChargeData& data) {
             return;
         }
         NotifyChargeFailed();
-        hx::Log::Info(std::string(DebugLog::DepositError) + "LaunchPaypalCharge_PayC: status=" +
-                      std::to_string(r ? r->Status() : -1) + " " + (r ? r->ErrorString() : "") +
-                      DebugLog::End);
+        hx::Log::Info(std::string(DebugLog::DepositError) +
+                      "LaunchPaypalCharge_PayC: status=" + std::to_string(r ? r->Status() : -1) +
+                      " " + (r ? r->ErrorString() : "") + DebugLog::End);
         self->LaunchFailed(data.app_order_id, r && r->error ? r->error->error_code : 0,
                            r && r->error ? r->error->error_msg : "no answer");
     });

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Object.h"
 #include "base/InstanceMonoBase.h"
+#include "engine/core/Object.h"
 #include "net/api/ChargeCreateResponse.h"
-#include "payment/Commodity.h"
 #include "net/api/DepositChargeData.h"
 #include "net/paycenter/QueryOrderResponse.h"
+#include "payment/Commodity.h"
 
 namespace hx {
 class Button;

@@ -65,8 +65,8 @@ hx::RectTransform* CardField(const std::string& name, hx::Transform* parent, Vec
     Label(wrong, "\xE2\x9C\x97", 40, kWrong);
     hx::RectTransform* right = Node("R", notice, {0, 0.5f}, {22, 0}, {44, 54});
     Label(right, "\xE2\x9C\x93", 40, kRight);
-    hx::RectTransform* message = Node("Text", notice, {0, 0.5f}, {width / 2 + 30, 0},
-                                      {width - 60, 54});
+    hx::RectTransform* message =
+        Node("Text", notice, {0, 0.5f}, {width / 2 + 30, 0}, {width - 60, 54});
     hx::Text* text = LeftLabel(message, "", 32, kWrong, false);
     text->horizontalOverflow = hx::EHorizontalWrapMode::Wrap;
     return node;
@@ -133,8 +133,8 @@ hx::GameObject* BuildDepositInfoUI() {
 
 hx::GameObject* BuildCreditCardUI() {
     hx::GameObject* go = WindowRoot("CreditCardUI", 310);
-    hx::RectTransform* panel = Panel("No_Main", &go->transform(), {960, 1760}, "Card payment",
-                                     "_OnClose_");
+    hx::RectTransform* panel =
+        Panel("No_Main", &go->transform(), {960, 1760}, "Card payment", "_OnClose_");
     hx::RectTransform* view = Node("ScrollView", panel, kTop, {0, -780}, {860, 1080});
     hx::RectTransform* viewport = Fill("Viewport", view);
     viewport->gameObject().AddComponent<hx::RectMask2D>();
@@ -189,8 +189,8 @@ hx::GameObject* BuildWebpaneCanvas() {
     CaptionButton(Node("Back", toolbar, {0, 0.5f}, {95, 0}, {130, 120}), "button_blue", "<", 60);
     Entry(Node("InputField", toolbar, kCentre, {-20, 0}, {560, 110}), "https://", 36);
     CaptionButton(Node("Go", toolbar, {1, 0.5f}, {-245, 0}, {130, 120}), "button_blue", "Go", 48);
-    CaptionButton(Node("Close", toolbar, {1, 0.5f}, {-90, 0}, {130, 120}), "button_red",
-                  "\xC3\x97", 72);
+    CaptionButton(Node("Close", toolbar, {1, 0.5f}, {-90, 0}, {130, 120}), "button_red", "\xC3\x97",
+                  72);
     hx::RectTransform* log = Node("DescScrollView", toolbar, kBottom, {0, -170}, {1000, 170});
     Image(log, "panel_dark");
     hx::RectTransform* logView = Fill("Viewport", log, 16);
@@ -213,13 +213,12 @@ hx::GameObject* BuildWebpaneCanvas() {
     hx::RectTransform* dev = Node("DevpWebRect", mobile, kCentre, {0, -80}, {1000, 1540});
     Image(dev, "panel_slot")->SetColor({1, 1, 1, 0.25f});
 
-    hx::RectTransform* editor =
-        Panel("Editor", root, {960, 1560}, "Payment test", "Close");
+    hx::RectTransform* editor = Panel("Editor", root, {960, 1560}, "Payment test", "Close");
     Label(Node("Note", editor, kTop, {0, -250}, {840, 120}),
           "The payment page is open in your browser. Commit when it is done.", 40, kInk, false,
           true);
-    const char* fields[][2] = {{"order_id", "Order"}, {"end_url", "End address"},
-                               {"url_params", "Address parameters"}};
+    const char* fields[][2] = {
+        {"order_id", "Order"}, {"end_url", "End address"}, {"url_params", "Address parameters"}};
     for (int i = 0; i < 3; ++i) {
         const float y = -420 - 190.0f * static_cast<float>(i);
         LeftLabel(Node(std::string(fields[i][0]) + "Title", editor, kTop, {0, y}, {840, 60}),
@@ -231,8 +230,7 @@ hx::GameObject* BuildWebpaneCanvas() {
     js->lineType = hx::InputField::ELineType::MultiLineNewline;
     CaptionButton(Node("Commit", editor, kBottom, {-200, 130}, {380, 150}), "button_green",
                   "Commit", 60);
-    CaptionButton(Node("Copy", editor, kBottom, {200, 130}, {380, 150}), "button_blue", "Copy",
-                  60);
+    CaptionButton(Node("Copy", editor, kBottom, {200, 130}, {380, 150}), "button_blue", "Copy", 60);
 
     go->AddComponent<WebpaneCanvas>();
     return go;

@@ -60,7 +60,8 @@ hx::Text* Label(hx::RectTransform* node, const std::string& text, int size, hx::
     t->fontSize = size;
     t->fontStyle = bold ? hx::EFontStyle::Bold : hx::EFontStyle::Normal;
     t->alignment = hx::ETextAnchor::MiddleCenter;
-    t->horizontalOverflow = wrap ? hx::EHorizontalWrapMode::Wrap : hx::EHorizontalWrapMode::Overflow;
+    t->horizontalOverflow =
+        wrap ? hx::EHorizontalWrapMode::Wrap : hx::EHorizontalWrapMode::Overflow;
     t->verticalOverflow = hx::EVerticalWrapMode::Overflow;
     t->raycastTarget = false;
     t->SetText(text);

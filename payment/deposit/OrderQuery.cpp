@@ -44,8 +44,8 @@ EChargeOutcome SettleByQueryAnswer(const std::string& orderNo,
     }
     const int status = answer->data.status;
     const auto& error = answer->error;
-    hx::Log::Info(std::string(DebugLog::DepositError) + "ConfirmResult: status=" +
-                  std::to_string(status) +
+    hx::Log::Info(std::string(DebugLog::DepositError) +
+                  "ConfirmResult: status=" + std::to_string(status) +
                   " error_code=" + (error ? std::to_string(error->error_code) : "") +
                   " tips_msg=" + (error ? error->error_msg : "") + DebugLog::End);
     NotifyChargeFailed();

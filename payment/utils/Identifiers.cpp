@@ -1,12 +1,30 @@
 #include "payment/utils/Identifiers.h"
 
 #include <chrono>
+#include <cstdint>
+#include <limits>
+#include <random>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/platform/TimeZone.h"
+#include "engine/prefs/Prefs.h"
 
 namespace hexpop {
+
+int Identifiers::GetUserId() {
+    hx::Prefs& prefs = hx::Engine::Current().prefs();
+    const int stored = prefs.GetInt(UserIdKey, 0);
+    if (stored > 0) return stored;
+    // Drawn from the system's entropy, not the game's seeded generator: two installs playing
+    // the same seed must not share a number (and the game's draws stay as they were).
+    std::random_device device;
+    std::uniform_int_distribution<int> pick(1, std::numeric_limits<int32_t>::max());
+    const int id = pick(device);
+    prefs.SetInt(UserIdKey, id);
+    prefs.Save();
+    return id;
+}
 
 std::string Identifiers::GetTimeStamp() {
     using namespace std::chrono;

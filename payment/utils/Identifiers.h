@@ -9,7 +9,10 @@ class Identifiers {
 public:
     static constexpr const char* DistinctIdTable = "0123456789abcdefghijklmnopqrstuvwxyz";
 
-    static int GetUserId() { return 15000; }
+    // This install's player number for the pay center: a positive 32-bit number drawn once
+    // and kept in the preferences ("AppUserId"), so that players' orders stay apart.
+    static constexpr const char* UserIdKey = "AppUserId";
+    static int GetUserId();
     // Milliseconds since 1970 on the local clock (UTC plus the zone's offset).
     static std::string GetTimeStamp();
     static std::string GenerateOrderId(int userId);

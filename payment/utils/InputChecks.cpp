@@ -34,7 +34,8 @@ bool InputChecks::IsEmailString(const std::string& email) {
     }
     if (parts.size() < 2 || parts.size() > 3) return false;
     if (parts[0].empty() || !all(parts[0], alnum)) return false;
-    if (parts[1].size() < 2 || parts[1].size() > 3 || !all(parts[1], lowerLetter)) return false;
+    // Top-level domains of any length from two letters on (".info", ".online").
+    if (parts[1].size() < 2 || !all(parts[1], lowerLetter)) return false;
     if (parts.size() == 3 && (parts[2].size() != 2 || !all(parts[2], lowerLetter))) return false;
     return true;
 }

@@ -243,27 +243,28 @@ void WebpaneCanvas::PageFinished(int, const std::string& url) {
         hx::Log::Info(std::string("WebpaneCanvas start ") + kMark + "EvaluateJavaScript" + kMark +
                       ": " + js);
         // The added script defines all(); it runs a second later, or at once when timers fail.
-        self->webView->EvaluateJavaScript("setTimeout(all,1000);", [self](
-                                                                       const hx::WebViewPayload&
-                                                                           timer) {
-            if (!self || !self->webView) return;
-            if (timer.ok()) {
-                hx::Log::Info(std::string("WebpaneCanvas ") + kMark + "EvaluateJavaScript" + kMark +
-                              " Succ: identifier=" + timer.identifier);
-                return;
-            }
-            hx::Log::Error(std::string("WebpaneCanvas ") + kMark + "EvaluateJavaScript" + kMark +
-                           " Fail: identifier=" + timer.identifier + " data=" + timer.data);
-            self->webView->EvaluateJavaScript("all();", [](const hx::WebViewPayload& all) {
-                if (all.ok())
-                    hx::Log::Info(std::string("WebpaneCanvas ") + kMark + "EvaluateJavaScript all" +
-                                  kMark + "Succ: identifier=" + all.identifier);
-                else
-                    hx::Log::Error(std::string("WebpaneCanvas ") + kMark +
-                                   "EvaluateJavaScript all" + kMark +
-                                   " Fail: identifier=" + all.identifier + " data=" + all.data);
+        self->webView->EvaluateJavaScript(
+            "setTimeout(all,1000);", [self](const hx::WebViewPayload& timer) {
+                if (!self || !self->webView) return;
+                if (timer.ok()) {
+                    hx::Log::Info(std::string("WebpaneCanvas ") + kMark + "EvaluateJavaScript" +
+                                  kMark + " Succ: identifier=" + timer.identifier);
+                    return;
+                }
+                hx::Log::Error(std::string("WebpaneCanvas ") + kMark + "EvaluateJavaScript" +
+                               kMark + " Fail: identifier=" + timer.identifier +
+                               " data=" + timer.data);
+                self->webView->EvaluateJavaScript("all();", [](const hx::WebViewPayload& all) {
+                    if (all.ok())
+                        hx::Log::Info(std::string("WebpaneCanvas ") + kMark +
+                                      "EvaluateJavaScript all" + kMark +
+                                      "Succ: identifier=" + all.identifier);
+                    else
+                        hx::Log::Error(std::string("WebpaneCanvas ") + kMark +
+                                       "EvaluateJavaScript all" + kMark +
+                                       " Fail: identifier=" + all.identifier + " data=" + all.data);
+                });
             });
-        });
     });
 }
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
 #include "base/InstanceMonoBase.h"
-#include "net/api/ChargeWebviewCommitResponse.h"
-#include "payment/Commodity.h"
-#include "net/paycenter/QueryOrderResponse.h"
-#include "payment/utils/IntervalTime.h"
+#include "engine/core/Object.h"
 #include "engine/platform/WebView.h"
+#include "net/api/ChargeWebviewCommitResponse.h"
+#include "net/paycenter/QueryOrderResponse.h"
+#include "payment/Commodity.h"
+#include "payment/utils/IntervalTime.h"
 #include "payment/webpane/WebpaneParams.h"
 
 namespace hx {
@@ -30,8 +30,7 @@ namespace hexpop {
 class WebpaneCanvas : public InstanceMonoBase<WebpaneCanvas> {
 public:
     static constexpr const char* TemplateName = "Deposit/WebpaneCanvas";
-    static inline const char* const URLKeywords[] = {"paypal", "3ds", "arcot", "reddot",
-                                                     "glocash"};
+    static inline const char* const URLKeywords[] = {"paypal", "3ds", "arcot", "reddot", "glocash"};
     using WebpaneParams = hexpop::WebpaneParams;
     using LoadUrlTime = hexpop::LoadUrlTime;
 

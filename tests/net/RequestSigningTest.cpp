@@ -195,7 +195,8 @@ TEST_F(Signing, PayCenterSignsBase64PairsWithTheSecret) {
     EXPECT_EQ(nonce.size(), 16u);
     EXPECT_EQ(nonce.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789"), std::string::npos);
     EXPECT_EQ(ParamText(request.Params[1].second), "test-app-key");
-    EXPECT_EQ(std::get<int32_t>(request.Params[2].second), 15000);
+    EXPECT_EQ(std::get<int32_t>(request.Params[2].second), hexpop::HelperFuncs::GetUserId());
+    EXPECT_GT(std::get<int32_t>(request.Params[2].second), 0);
 
     request.Params.clear();
     request.AddParam("b", 2).AddParam("a", 1);

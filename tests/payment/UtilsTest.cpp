@@ -2,11 +2,13 @@
 
 #include <clocale>
 #include <limits>
+#include <set>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Base64.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Zlib.h"
+#include "engine/prefs/Prefs.h"
 #include "net/HttpRequest.h"
 #include "payment/FunctionDefine.h"
 #include "payment/utils/AESUtils.h"
@@ -109,6 +111,33 @@ TEST(HelperFuncs, RandomIdsAndOrderIds) {
     EXPECT_NE(HelperFuncs::GenerateOrderId(15000), order);
 }
 
+TEST(HelperFuncs, EachInstallDrawsItsPlayerNumberOnceAndKeepsIt) {
+    int first = 0;
+    {
+        hx::Engine engine;
+        first = HelperFuncs::GetUserId();
+        EXPECT_GT(first, 0);
+        EXPECT_EQ(HelperFuncs::GetUserId(), first);
+        EXPECT_EQ(engine.prefs().GetInt(HelperFuncs::UserIdKey), first) << "stored";
+        const std::string order = HelperFuncs::GenerateOrderId(HelperFuncs::GetUserId());
+        EXPECT_EQ(order.substr(order.rfind('-') + 1), std::to_string(first));
+    }
+    // Another install (fresh preferences) draws its own; a stored number is kept, one that
+    // is not a positive number is drawn again.
+    std::set<int> others;
+    for (int i = 0; i < 4; ++i) {
+        hx::Engine engine;
+        others.insert(HelperFuncs::GetUserId());
+    }
+    others.insert(first);
+    EXPECT_GT(others.size(), 1u);
+    hx::Engine engine;
+    engine.prefs().SetInt(HelperFuncs::UserIdKey, 424242);
+    EXPECT_EQ(HelperFuncs::GetUserId(), 424242);
+    engine.prefs().SetInt(HelperFuncs::UserIdKey, -7);
+    EXPECT_GT(HelperFuncs::GetUserId(), 0);
+}
+
 TEST(HelperFuncs, ZipRoundTripsAndRejectsWhatIsNotBase64) {
     hx::Log::StartCapture();
     std::string packed = HelperFuncs::ZipCompress("{\"code\":0}");
@@ -129,7 +158,10 @@ TEST(HelperFuncs, ZipRoundTripsAndRejectsWhatIsNotBase64) {
 TEST(HelperFuncs, EmailAndCharacterChecks) {
     EXPECT_TRUE(HelperFuncs::IsEmailString("John.Doe@Example.COM"));
     EXPECT_TRUE(HelperFuncs::IsEmailString("a_b-c@mail.co.uk"));
-    EXPECT_FALSE(HelperFuncs::IsEmailString("a@example.info"));
+    EXPECT_TRUE(HelperFuncs::IsEmailString("a@example.info"));
+    EXPECT_TRUE(HelperFuncs::IsEmailString("shop@coins.online"));
+    EXPECT_FALSE(HelperFuncs::IsEmailString("a@example.c"));
+    EXPECT_FALSE(HelperFuncs::IsEmailString("a@example.co.u"));
     EXPECT_FALSE(HelperFuncs::IsEmailString("a@@example.com"));
     EXPECT_FALSE(HelperFuncs::IsEmailString("@example.com"));
     EXPECT_FALSE(HelperFuncs::IsEmailString("a b@example.com"));

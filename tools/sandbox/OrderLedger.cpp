@@ -53,7 +53,7 @@ private:
 
 constexpr const char* kColumns =
     "id, order_no, app_order_id, service, channel, charge_id, amount, currency, status, coins, "
-    "coins_reported, created_at, pay_at";
+    "coins_reported, created_at, pay_at, user_id";
 
 Order ReadOrder(const Statement& s) {
     Order o;
@@ -70,6 +70,7 @@ Order ReadOrder(const Statement& s) {
     o.coinsReported = s.Int(10) != 0;
     o.createdAt = s.Int(11);
     o.payAt = s.Int(12);
+    o.userId = s.Text(13);
     return o;
 }
 
@@ -139,7 +140,15 @@ OrderLedger::OrderLedger(const std::string& path) {
             " coins_reported INTEGER NOT NULL DEFAULT 0,"
             " created_at INTEGER NOT NULL DEFAULT 0,"
             " pay_at INTEGER NOT NULL DEFAULT 0,"
-            " UNIQUE (service, app_order_id))");
+            " user_id TEXT NOT NULL DEFAULT '',"
+            " UNIQUE (service, user_id, app_order_id))");
+        // A ledger file of an earlier sandbox lacks the player column.
+        bool hasUser = false;
+        {
+            Statement s(db, "PRAGMA table_info(orders)");
+            while (s.Step()) hasUser = hasUser || s.Text(1) == "user_id";
+        }
+        if (!hasUser) Exec("ALTER TABLE orders ADD COLUMN user_id TEXT NOT NULL DEFAULT ''");
     } catch (...) {
         sqlite3_close(db);
         db = nullptr;
@@ -164,18 +173,18 @@ Order OrderLedger::Create(const Order& order, bool* created) {
     std::lock_guard lock(mutex);
     {
         Statement s(db, (std::string("SELECT ") + kColumns +
-                         " FROM orders WHERE service = ?1 AND app_order_id = ?2")
+                         " FROM orders WHERE service = ?1 AND app_order_id = ?2 AND user_id = ?3")
                             .c_str());
-        s.Bind(1, order.service).Bind(2, order.appOrderId);
+        s.Bind(1, order.service).Bind(2, order.appOrderId).Bind(3, order.userId);
         if (s.Step()) {
             if (created) *created = false;
             return ReadOrder(s);
         }
     }
-    Statement s(
-        db,
-        "INSERT INTO orders (order_no, app_order_id, service, channel, charge_id, amount,"
-        " currency, status, coins, created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 0, ?8, ?9)");
+    Statement s(db,
+                "INSERT INTO orders (order_no, app_order_id, service, channel, charge_id, amount,"
+                " currency, status, coins, created_at, user_id)"
+                " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 0, ?8, ?9, ?10)");
     s.Bind(1, order.orderNo)
         .Bind(2, order.appOrderId)
         .Bind(3, order.service)
@@ -184,7 +193,8 @@ Order OrderLedger::Create(const Order& order, bool* created) {
         .Bind(6, order.amount)
         .Bind(7, order.currency)
         .Bind(8, static_cast<std::int64_t>(order.coins))
-        .Bind(9, order.createdAt);
+        .Bind(9, order.createdAt)
+        .Bind(10, order.userId);
     s.Step();
     Order out = order;
     out.id = sqlite3_last_insert_rowid(db);
@@ -205,12 +215,13 @@ std::optional<Order> OrderLedger::Find(const std::string& orderNo) const {
 }
 
 std::optional<Order> OrderLedger::FindByAppOrderId(const std::string& service,
-                                                   const std::string& appOrderId) const {
+                                                   const std::string& appOrderId,
+                                                   const std::string& userId) const {
     std::lock_guard lock(mutex);
     Statement s(db, (std::string("SELECT ") + kColumns +
-                     " FROM orders WHERE service = ?1 AND app_order_id = ?2")
+                     " FROM orders WHERE service = ?1 AND app_order_id = ?2 AND user_id = ?3")
                         .c_str());
-    s.Bind(1, service).Bind(2, appOrderId);
+    s.Bind(1, service).Bind(2, appOrderId).Bind(3, userId);
     if (!s.Step()) return std::nullopt;
     return ReadOrder(s);
 }

@@ -36,6 +36,7 @@ struct Order {
     std::string orderNo;     // the server's number (the game server's order_id)
     std::string appOrderId;  // the client's id (pay center); equal to orderNo on the game server
     std::string service;     // "game" or "paycenter"
+    std::string userId;      // the pay center's player (app_user_id); empty on the game server
     std::string channel;     // "paypal", "credit_card", ...
     int chargeId = 0;
     double amount = 0;
@@ -56,12 +57,12 @@ public:
     OrderLedger(const OrderLedger&) = delete;
     OrderLedger& operator=(const OrderLedger&) = delete;
 
-    // Inserts in state Creat. When the service already holds this appOrderId the existing
-    // order comes back unchanged (a retried launch must not open a second order).
+    // Inserts in state Creat. When the service already holds this appOrderId for this player
+    // the existing order comes back unchanged (a retried launch must not open a second order).
     Order Create(const Order& order, bool* created = nullptr);
     std::optional<Order> Find(const std::string& orderNo) const;
-    std::optional<Order> FindByAppOrderId(const std::string& service,
-                                          const std::string& appOrderId) const;
+    std::optional<Order> FindByAppOrderId(const std::string& service, const std::string& appOrderId,
+                                          const std::string& userId = "") const;
     std::vector<Order> All() const;
 
     // Creat -> Paying -> PaySuccess | PayFailed | PayCancel, each at most once.

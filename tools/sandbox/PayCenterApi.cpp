@@ -37,6 +37,14 @@ std::string Text(const ParamList& params, const char* key) {
     return value ? *value : std::string();
 }
 
+// A positive decimal number without sign or leading zeros, as app_user_id is sent.
+bool IsUserId(const std::string& text) {
+    if (text.empty() || text.size() > 19 || text[0] == '0') return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
 std::optional<double> ParseAmount(const std::string& text) {
     if (text.empty()) return std::nullopt;
     char* end = nullptr;
@@ -154,11 +162,14 @@ std::optional<PayReply> PayCenterApi::ReadLaunch(const ParamList& params,
                                                  Order& order) {
     const std::string appOrderId = Text(params, "app_order_id");
     const auto amount = ParseAmount(Text(params, "amount"));
+    const std::string userId = Text(params, "app_user_id");
+    if (!IsUserId(userId)) return Fail(PayCode::BadParams, "app_user_id must be a positive number");
     if (appOrderId.empty()) return Fail(PayCode::BadParams, "app_order_id is missing");
     if (!amount) return Fail(PayCode::BadParams, "amount must be a positive number");
     order = Order{};
     order.appOrderId = appOrderId;
     order.service = "paycenter";
+    order.userId = userId;
     order.channel = channel;
     order.amount = *amount;
     order.currency = Text(params, "currency").empty() ? "USD" : Text(params, "currency");
@@ -288,7 +299,8 @@ PayReply PayCenterApi::QueryOrder(const ParamList& params) {
     const std::string orderNo = Text(params, "order_no");
     if (orderNo.empty()) return Fail(PayCode::BadParams, "order_no is missing");
     const auto order = ctx.ledger.Find(orderNo);
-    if (!order || order->service != "paycenter") {
+    // Players see their own orders only.
+    if (!order || order->service != "paycenter" || order->userId != Text(params, "app_user_id")) {
         return Fail(PayCode::UnknownOrder, "unknown order");
     }
     PayReply reply;

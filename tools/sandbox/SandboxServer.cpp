@@ -73,6 +73,7 @@ nlohmann::json OrderJson(const Order& o) {
             {"order_no", o.orderNo},
             {"app_order_id", o.appOrderId},
             {"service", o.service},
+            {"user_id", o.userId},
             {"channel", o.channel},
             {"charge_id", o.chargeId},
             {"amount", o.amount},

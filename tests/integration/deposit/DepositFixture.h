@@ -134,9 +134,7 @@ protected:
     // Until every request of both managers and every purchase window is done.
     bool Settled(double seconds = 10) {
         return Pump(
-            [this] {
-                return !Pane().gameObject().activeSelf() && Orders().Unsettled().empty();
-            },
+            [this] { return !Pane().gameObject().activeSelf() && Orders().Unsettled().empty(); },
             seconds);
     }
 

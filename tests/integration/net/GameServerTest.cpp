@@ -149,6 +149,20 @@ TEST_F(GameServer, KeysMixingCaseDigitsAndSymbolsAreSignedAsTheSandboxSortsThem)
     }
 }
 
+TEST_F(GameServer, TextThatIsNotUtf8IsSignedAsTheJsonBodySendsIt) {
+    // The JSON writers send a replacement character for each broken sequence; the signature
+    // must cover that, or a server that checks it refuses the request.
+    for (bool encrypt : {false, true}) {
+        auto mall = std::make_shared<ChargeMallRequest>();
+        mall->AddParam("note", std::string("caf\xC3 \xFF\xFE ok"));
+        mall->useRawData = true;
+        if (encrypt) mall->UseEncrypt();
+        auto r = One(mall);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->code, 0) << (encrypt ? "envelope: " : "json: ") << r->ToJson();
+    }
+}
+
 TEST_F(GameServer, ASecondRequestForAPathInFlightIsDroppedAndNeverSent) {
     Fault("/api/charge/mall", EFaultMode::Delay, 1, 300);
     std::make_shared<ChargeMallRequest>(Collect())->Post();

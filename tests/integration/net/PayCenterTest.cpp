@@ -90,6 +90,15 @@ TEST_F(PayCenter, KeysMixingCaseDigitsAndSymbolsAreSignedAsTheSandboxSortsThem) 
     }
 }
 
+TEST_F(PayCenter, TextThatIsNotUtf8IsSignedAsTheJsonBodySendsIt) {
+    auto json = Paypal("U-1", 0.99);
+    json->AddParam("note", std::string("\xE2\x82 broken \xFF"));
+    json->useRawData = true;
+    ASSERT_EQ(Send(json), 1u);
+    EXPECT_FALSE(PayCenterResponse::ToObject<PayCenterResponse>(texts.back()).IsFailed())
+        << texts.back();
+}
+
 TEST_F(PayCenter, WrongIdentityOrSecretIsRefusedWithTheSandboxCodes) {
     struct Case {
         const char* name;
@@ -157,8 +166,12 @@ TEST_F(PayCenter, TransportFailuresAreRetriedAndOnlyAnAnswerIsCalledBack) {
         query->repeat = c.repeat;
         query->repeatSpace = 0.05f;
         query->timeout = 1;
+        int gaveUp = 0;
+        query->OnFailedOK = [&gaveUp] { ++gaveUp; };
         hx::Log::StartCapture();
         EXPECT_EQ(Send(query, true), c.callbacks) << c.name;
+        // Every attempt failed on the wire: the caller hears so once instead of an answer.
+        EXPECT_EQ(gaveUp, c.callbacks == 0 ? 1 : 0) << c.name;
         auto log = hx::Log::StopCapture();
         EXPECT_EQ(Hits("/api/v1/client/orders/query"), c.attempts) << c.name;
         EXPECT_EQ(query->repeat, c.repeat - c.attempts) << c.name;

@@ -123,12 +123,12 @@ struct Sandbox {
 
     // Pay-center request with nonce, app key and user id first, as the client's constructor;
     // a fresh nonce unless one is given, as each request of the client has its own.
-    Pairs PayBase(std::string nonce = "") const {
+    Pairs PayBase(std::string nonce = "", const std::string& user = "15000") const {
         if (nonce.empty()) {
             const std::string count = std::to_string(++noncesGiven);
             nonce = "n" + std::string(15 - count.size(), '0') + count;
         }
-        return {{"nonce", nonce}, {"app_key", config.payCenterAppKey}, {"app_user_id", "15000"}};
+        return {{"nonce", nonce}, {"app_key", config.payCenterAppKey}, {"app_user_id", user}};
     }
 
     nlohmann::json PayPost(const std::string& api, Pairs pairs,
