@@ -115,11 +115,23 @@ void CreditCardUI::OnRefreshUI() {
 }
 
 void CreditCardUI::Update() {
-    using Check = bool (NoticeInputField::*)(bool);
-    static constexpr Check kChecks[] = {
-        &NoticeInputField::CheckCardNumber, &NoticeInputField::CheckDateLen7,
-        &NoticeInputField::CheckCVC,        &NoticeInputField::CheckFirstName,
-        &NoticeInputField::CheckLastName,   &NoticeInputField::CheckEmail};
+    // Each field's check, in the order of Fields().
+    const auto check = [](size_t i, NoticeInputField& f) {
+        switch (i) {
+            case 0:
+                return f.CheckCardNumber(true);
+            case 1:
+                return f.CheckDateLen7(true);
+            case 2:
+                return f.CheckCVC(true);
+            case 3:
+                return f.CheckFirstName(true);
+            case 4:
+                return f.CheckLastName(true);
+            default:
+                return f.CheckEmail(true);
+        }
+    };
     checkCount = 0;
     const auto fields = Fields();
     for (size_t i = 0; i < fields.size(); ++i) {
@@ -127,7 +139,7 @@ void CreditCardUI::Update() {
         if (!f) continue;
         if (f->Value().empty())
             f->ClearNotice();
-        else if ((f->*kChecks[i])(true))
+        else if (check(i, *f))
             ++checkCount;
     }
     if (btn_confirm) btn_confirm->SetInteractable(checkCount == 6 && !launching_);

@@ -58,6 +58,8 @@ public:
     // A line over the confirm button: what went wrong, or what the player is waiting for.
     void ShowStatus(const std::string& text);
     const std::string& status() const { return status_; }
+    // A card charge of this form is on its way to the pay center.
+    bool launching() const { return launching_; }
     // The fields in the order number, date, CVC, first name, last name, e-mail.
     std::array<NoticeInputField*, 6> Fields() const;
 

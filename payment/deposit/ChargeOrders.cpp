@@ -203,8 +203,11 @@ hx::Routine ChargeOrders::CheckRoutine(std::vector<std::string> ids) {
             asking_ = true;
             Ask(*order, answer);
             const float deadline = hx::Time::realtimeSinceStartup() + AskSeconds;
-            co_await hx::WaitUntil([answer, deadline] {
-                return answer->has_value() || hx::Time::realtimeSinceStartup() > deadline;
+            // Plain pointers in the awaited lambda: GCC 12 may destroy a co_await
+            // temporary twice, which would drop a shared_ptr copy's count too often.
+            const std::optional<int>* got = answer.get();
+            co_await hx::WaitUntil([got, deadline] {
+                return got->has_value() || hx::Time::realtimeSinceStartup() > deadline;
             });
             asking_ = false;
             state = answer->value_or(-1);

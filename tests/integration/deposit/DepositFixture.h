@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <chrono>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/HeadlessWebView.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/system/GameManager.h"
 #include "payment/Commodity.h"
@@ -92,10 +94,15 @@ protected:
         engine->Step(2);
         ASSERT_TRUE(FunctionDefine::Instance()->configured());
         successes = failures = 0;
-        FunctionDefine::Instance()->chargeSuccessCallBackParams1.Add(
+        successListener = FunctionDefine::Instance()->chargeSuccessCallBackParams1.Add(
             [this](const Commodity&) { ++successes; });
-        FunctionDefine::Instance()->chargeFailCallBackParams1.Add(
+        failureListener = FunctionDefine::Instance()->chargeFailCallBackParams1.Add(
             [this](const Commodity&) { ++failures; });
+    }
+    // The test no longer listens to the charge callbacks (only the game does).
+    void StopCounting() {
+        FunctionDefine::Instance()->chargeSuccessCallBackParams1.Remove(successListener);
+        FunctionDefine::Instance()->chargeFailCallBackParams1.Remove(failureListener);
     }
     void StopGame() { engine.reset(); }
 
@@ -138,6 +145,32 @@ protected:
             seconds);
     }
 
+    // Types into a card form field as the keyboard does.
+    static void Type(NoticeInputField* field, const std::string& text) {
+        ASSERT_NE(field, nullptr);
+        field->inputField->Type(text);
+    }
+    void FillCard(const std::string& number, const std::string& date = "0329",
+                  const std::string& cvc = "123") {
+        Type(Form().if_cardnumber.get(), number);
+        Type(Form().if_carddate.get(), date);
+        Type(Form().if_cardcvc.get(), cvc);
+        Type(Form().if_firstname.get(), "Ada");
+        Type(Form().if_lastname.get(), "Lovelace");
+        Type(Form().if_email.get(), "ada@example.com");
+        Frames(1);
+    }
+    // A hosted page's button pressed outside the game (the system browser); the address it
+    // leads to.
+    std::string PressOutside(const std::string& page, const std::string& button,
+                             const std::string& orderNo, const std::string& otp = "") {
+        httplib::Client client("127.0.0.1", server->port());
+        httplib::Params form{{"order_no", orderNo}};
+        if (!otp.empty()) form.emplace("otp", otp);
+        auto res = client.Post("/pay/" + page + "/" + button, form);
+        return res && res->status == 303 ? res->get_header_value("Location") : "";
+    }
+
     int Hits(const std::string& path) { return server->stats().Get(path); }
     void Fault(const std::string& path, sandbox::EFaultMode mode, int count = 0, int ms = 0) {
         server->faults().Set({path, mode, ms, count});
@@ -154,6 +187,8 @@ protected:
     std::unique_ptr<hx::Engine> engine;
     int successes = 0;
     int failures = 0;
+    int successListener = 0;
+    int failureListener = 0;
     int logListener = 0;
     std::vector<std::string> logs;
     std::vector<std::string> errors;
