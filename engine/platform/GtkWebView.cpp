@@ -85,6 +85,27 @@ void OnEvaluated(GObject* source, GAsyncResult* result, gpointer data) {
     if (!gone && call->done) call->done(payload);
 }
 
+struct SnapshotCall {
+    std::weak_ptr<WebView*> alive;
+    std::string path;
+    std::function<void(bool)> done;
+};
+
+void OnSnapshot(GObject* source, GAsyncResult* result, gpointer data) {
+    std::unique_ptr<SnapshotCall> call(static_cast<SnapshotCall*>(data));
+    GError* error = nullptr;
+    cairo_surface_t* surface =
+        webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &error);
+    bool written = false;
+    if (surface) {
+        written = cairo_surface_write_to_png(surface, call->path.c_str()) == CAIRO_STATUS_SUCCESS;
+        cairo_surface_destroy(surface);
+    }
+    if (error) g_error_free(error);
+    auto token = call->alive.lock();
+    if (token && *token && call->done) call->done(written);
+}
+
 }  // namespace
 
 bool GtkWebView::Available() {
@@ -180,6 +201,13 @@ void GtkWebView::AddJavaScript(const std::string& script, PayloadCallback done) 
 
 void GtkWebView::EvaluateJavaScript(const std::string& script, PayloadCallback done) {
     Evaluate(script, std::move(done));
+}
+
+void GtkWebView::SaveSnapshot(const std::string& pngPath, std::function<void(bool)> done) {
+    auto* call = new SnapshotCall{AliveToken(), pngPath, std::move(done)};
+    webkit_web_view_get_snapshot(native_->view, WEBKIT_SNAPSHOT_REGION_VISIBLE,
+                                 WEBKIT_SNAPSHOT_OPTIONS_NONE, native_->cancellable, OnSnapshot,
+                                 call);
 }
 
 void GtkWebView::Evaluate(const std::string& script, PayloadCallback done) {

@@ -32,6 +32,9 @@ public:
     void AddJavaScript(const std::string& script, PayloadCallback done) override;
     void EvaluateJavaScript(const std::string& script, PayloadCallback done) override;
 
+    // Writes what the page shows now as a PNG; done tells whether it was written.
+    void SaveSnapshot(const std::string& pngPath, std::function<void(bool)> done);
+
     struct Native;
 
 private:

@@ -111,7 +111,11 @@ void CreditCardUI::ClearFields() {
 
 void CreditCardUI::OnRefreshUI() {
     ClearFields();
-    if (btn_confirm) btn_confirm->gameObject().SetActive(true);
+    if (!btn_confirm) return;
+    btn_confirm->gameObject().SetActive(true);
+    if (hx::Transform* caption = btn_confirm->transform().Find("Text"))
+        if (auto* text = caption->gameObject().GetComponent<hx::Text>())
+            text->SetText("Pay $" + HelperFuncs::AutoDoubleCash(commodity.amount));
 }
 
 void CreditCardUI::Update() {

@@ -110,13 +110,15 @@ void CoinPackagesUI::Fill(std::vector<Commodity> list) {
         hx::RectTransform* row = widgets::Node("Package_" + std::to_string(c.id), list_.Get(),
                                                {0.5f, 1}, {0, y}, {760, 190});
         hx::Button* button = widgets::CaptionButton(row, "button_yellow", "", 60);
-        widgets::Image(widgets::Node("Icon", row, {0, 0.5f}, {95, 4}, {130, 130}), "coin", false);
+        widgets::Image(widgets::Node("Icon", row, {0, 0.5f}, {90, 4}, {130, 130}), "coin", false);
         hx::Text* coins =
-            widgets::Label(widgets::Node("Coins", row, {0.5f, 0.5f}, {-20, 4}, {360, 150}),
-                           CoinsOf(c), 60, hx::Color::White());
+            widgets::Label(widgets::Node("Coins", row, {0, 0.5f}, {345, 6}, {330, 150}), CoinsOf(c),
+                           56, hx::Color::White());
         coins->alignment = hx::ETextAnchor::MiddleLeft;
-        widgets::Label(widgets::Node("Price", row, {1, 0.5f}, {-120, 4}, {220, 150}),
-                       "$" + HelperFuncs::AutoDoubleCash(c.amount), 60, hx::Color::White());
+        hx::RectTransform* price = widgets::Node("Price", row, {1, 0.5f}, {-130, 4}, {220, 120});
+        widgets::Image(price, "panel_dark");
+        widgets::Label(widgets::Fill("Text", price), "$" + HelperFuncs::AutoDoubleCash(c.amount),
+                       52, hx::Color::White());
         button->onClick.AddListener([self, c] {
             if (self) self->Choose(c);
         });

@@ -100,12 +100,12 @@ hx::GameObject* BuildWaittingUI() {
 
 hx::GameObject* BuildDepositInfoUI() {
     hx::GameObject* go = WindowRoot("DepositInfoUI", 300);
-    hx::RectTransform* panel = Panel("No_Main", &go->transform(), {900, 1180}, "Buy coins");
-    hx::RectTransform* info = Node("Info", panel, kCentre, {0, -40}, {800, 900});
+    hx::RectTransform* panel = Panel("No_Main", &go->transform(), {900, 1120}, "Buy coins");
+    hx::RectTransform* info = Node("Info", panel, kCentre, {0, -30}, {800, 860});
 
     hx::RectTransform* coins = Node("Coins", info, kTop, {0, -80}, {700, 170});
-    Image(Node("Icon", coins, {0, 0.5f}, {110, 0}, {150, 150}), "coin", false);
-    Label(Node("Value", coins, kCentre, {70, 0}, {520, 150}), "", 92, kInk);
+    Image(Node("Icon", coins, {0, 0.5f}, {80, 0}, {150, 150}), "coin", false);
+    Label(Node("Value", coins, kCentre, {80, 0}, {520, 150}), "", 92, kInk);
 
     hx::RectTransform* amount = Node("Amount", info, kTop, {0, -260}, {520, 130});
     Image(amount, "panel_slot");
@@ -117,10 +117,10 @@ hx::GameObject* BuildDepositInfoUI() {
     hx::RectTransform* card = Node("OnCredit", channels, kBottom, {0, 85}, {720, 165});
     CaptionButton(card, "button_green", "Credit card", 68);
 
-    hx::RectTransform* status = Node("Status", info, kBottom, {0, 40}, {780, 150});
+    hx::RectTransform* status = Node("Status", info, kBottom, {0, 50}, {780, 140});
     Label(status, "", 40, kWrong, true, true);
 
-    hx::RectTransform* contact = Node("Contact", panel, kBottom, {0, 70}, {460, 90});
+    hx::RectTransform* contact = Node("Contact", panel, kBottom, {0, 60}, {460, 90});
     hx::RectTransform* link = Fill("Button", contact);
     Image(link, "", false)->SetColor({1, 1, 1, 0});
     link->gameObject().GetComponent<hx::UiImage>()->raycastTarget = true;
@@ -134,23 +134,23 @@ hx::GameObject* BuildDepositInfoUI() {
 hx::GameObject* BuildCreditCardUI() {
     hx::GameObject* go = WindowRoot("CreditCardUI", 310);
     hx::RectTransform* panel =
-        Panel("No_Main", &go->transform(), {960, 1760}, "Card payment", "_OnClose_");
-    hx::RectTransform* view = Node("ScrollView", panel, kTop, {0, -780}, {860, 1080});
+        Panel("No_Main", &go->transform(), {960, 1640}, "Card payment", "_OnClose_");
+    hx::RectTransform* view = Node("ScrollView", panel, kTop, {0, -690}, {880, 1060});
     hx::RectTransform* viewport = Fill("Viewport", view);
     viewport->gameObject().AddComponent<hx::RectMask2D>();
-    hx::RectTransform* content = Node("Content", viewport, kTop, {0, -540}, {860, 1080});
+    hx::RectTransform* content = Node("Content", viewport, kTop, {0, -530}, {880, 1060});
     auto* scroll = view->gameObject().AddComponent<hx::ScrollRect>();
     scroll->SetViewport(viewport);
     scroll->SetContent(content);
     scroll->horizontal = false;
 
-    const float half = 410;
-    CardField("InputField_Number", content, {0, -110}, 860, "1234 5678 9012 3456", 23);
-    CardField("InputField_Date", content, {-225, -340}, half, "MM/YY", 7);
-    hx::RectTransform* cvc = CardField("InputField_CVC", content, {225, -340}, half, "123", 4);
-    CardField("InputField_First", content, {-225, -570}, half, "First name", 40);
-    CardField("InputField_Last", content, {225, -570}, half, "Last name", 40);
-    CardField("InputField_Email", content, {0, -800}, 860, "name@example.com", 64);
+    const float half = 420;
+    CardField("InputField_Number", content, {0, -120}, 860, "1234 5678 9012 3456", 23);
+    CardField("InputField_Date", content, {-220, -390}, half, "MM/YY", 7);
+    hx::RectTransform* cvc = CardField("InputField_CVC", content, {220, -390}, half, "123", 4);
+    CardField("InputField_First", content, {-220, -660}, half, "First name", 40);
+    CardField("InputField_Last", content, {220, -660}, half, "Last name", 40);
+    CardField("InputField_Email", content, {0, -930}, 860, "name@example.com", 64);
 
     // The CVC tip: a "?" beside the title, and the tip itself over the box.
     hx::Transform* cvcTitle = cvc->Find("Title");
@@ -164,9 +164,9 @@ hx::GameObject* BuildCreditCardUI() {
                               34, hx::Color::White(), false, true);
     tipText->lineSpacing = 1.1f;
 
-    hx::RectTransform* status = Node("Status", panel, kBottom, {0, 340}, {860, 140});
-    Label(status, "", 40, kWrong, true, true);
-    hx::RectTransform* confirm = Node("OnConfirm", panel, kBottom, {0, 170}, {720, 170});
+    hx::RectTransform* status = Node("Status", panel, kBottom, {0, 290}, {860, 120});
+    Label(status, "", 38, kWrong, true, true);
+    hx::RectTransform* confirm = Node("OnConfirm", panel, kBottom, {0, 140}, {720, 160});
     CaptionButton(confirm, "button_green", "Confirm", 70);
 
     hx::RectTransform* catcher = Fill("ClickCVC", &go->transform());
@@ -187,7 +187,9 @@ hx::GameObject* BuildWebpaneCanvas() {
     hx::RectTransform* toolbar = Node("Toolbar", mobile, kTop, {0, -110}, {1000, 170});
     Image(toolbar, "panel_dark");
     CaptionButton(Node("Back", toolbar, {0, 0.5f}, {95, 0}, {130, 120}), "button_blue", "<", 60);
-    Entry(Node("InputField", toolbar, kCentre, {-20, 0}, {560, 110}), "https://", 36);
+    hx::RectTransform* address = Node("InputField", toolbar, kCentre, {-20, 0}, {560, 110});
+    Entry(address, "", 32);
+    address->gameObject().AddComponent<hx::RectMask2D>();
     CaptionButton(Node("Go", toolbar, {1, 0.5f}, {-245, 0}, {130, 120}), "button_blue", "Go", 48);
     CaptionButton(Node("Close", toolbar, {1, 0.5f}, {-90, 0}, {130, 120}), "button_red", "\xC3\x97",
                   72);
@@ -200,16 +202,16 @@ hx::GameObject* BuildWebpaneCanvas() {
     logText->alignment = hx::ETextAnchor::UpperLeft;
 
     Node("Webpane", mobile, kCentre, {0, -80}, {1000, 1540});
-    hx::RectTransform* page = Node("WebRect", mobile, kCentre, {0, -80}, {960, 1400});
+    hx::RectTransform* page = Node("WebRect", mobile, kCentre, {0, -40}, {960, 1060});
     Image(page, "panel");
-    Image(Node("Lock", page, kTop, {0, -230}, {200, 200}), "coin", false);
-    Label(Node("Title", page, kTop, {0, -440}, {860, 110}), "Secure payment", 68, kInk);
-    Label(Node("Address", page, kTop, {0, -530}, {860, 70}), "", 40, kSoftInk, false);
-    hx::RectTransform* spin = Node("Spinner", page, kCentre, {0, -40}, {240, 240});
+    Image(Node("Lock", page, kTop, {0, -190}, {200, 200}), "coin", false);
+    Label(Node("Title", page, kTop, {0, -400}, {860, 110}), "Secure payment", 68, kInk);
+    Label(Node("Address", page, kTop, {0, -490}, {860, 70}), "", 40, kSoftInk, false);
+    hx::RectTransform* spin = Node("Spinner", page, kCentre, {0, -130}, {220, 220});
     Spinner(spin);
     for (hx::Transform* dot : spin->children())
         dot->gameObject().GetComponent<hx::UiImage>()->SetColor({0.2f, 0.55f, 0.95f, 1});
-    Label(Node("Note", page, kBottom, {0, 300}, {820, 200}), "", 46, kInk, true, true);
+    Label(Node("Note", page, kCentre, {0, -330}, {820, 200}), "", 46, kInk, true, true);
     hx::RectTransform* dev = Node("DevpWebRect", mobile, kCentre, {0, -80}, {1000, 1540});
     Image(dev, "panel_slot")->SetColor({1, 1, 1, 0.25f});
 
@@ -238,10 +240,10 @@ hx::GameObject* BuildWebpaneCanvas() {
 
 hx::GameObject* BuildCoinPackagesUI() {
     hx::GameObject* go = WindowRoot("CoinPackagesUI", 290);
-    hx::RectTransform* panel = Panel("No_Main", &go->transform(), {900, 1300}, "Coins");
-    Node("List", panel, kTop, {0, -650}, {760, 840});
-    Label(Node("Status", panel, kBottom, {0, 330}, {780, 150}), "", 42, kSoftInk, true, true);
-    hx::RectTransform* retry = Node("Retry", panel, kBottom, {0, 150}, {520, 150});
+    hx::RectTransform* panel = Panel("No_Main", &go->transform(), {900, 1140}, "Buy coins");
+    Node("List", panel, kTop, {0, -600}, {760, 840});
+    Label(Node("Status", panel, kBottom, {0, 300}, {780, 150}), "", 42, kSoftInk, true, true);
+    hx::RectTransform* retry = Node("Retry", panel, kBottom, {0, 130}, {520, 150});
     CaptionButton(retry, "button_blue", "Try again", 60);
     go->AddComponent<CoinPackagesUI>();
     return go;

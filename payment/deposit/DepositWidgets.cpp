@@ -106,7 +106,7 @@ hx::RectTransform* Panel(const std::string& name, hx::Transform* parent, hx::Vec
     caption->SetAnchoredPosition({0, 10});
     Label(caption, title, 76, hx::Color::White());
     hx::RectTransform* close = Node(closeName, panel, {1, 1}, {-40, -40}, {130, 130});
-    CaptionButton(close, "button_red", "X", 64);
+    CaptionButton(close, "button_red", "\xC3\x97", 80);
     return panel;
 }
 

@@ -70,6 +70,7 @@ void WebpaneCanvas::OnInstanceInit() {
         pageTitle_ = Get<hx::Text>(*mobile, "WebRect/Title");
         pageAddress_ = Get<hx::Text>(*mobile, "WebRect/Address");
         pageText_ = Get<hx::Text>(*mobile, "WebRect/Note");
+        if (hx::Transform* spin = Path(*mobile, "WebRect/Spinner")) spinner_ = &spin->gameObject();
     }
     hx::Transform* editor = Path(root, "Editor");
     gob_Editor = editor ? &editor->gameObject() : nullptr;
@@ -111,6 +112,7 @@ void WebpaneCanvas::SetDevp() {
     hx::GameObject* devRect = rtf_DevpWebRect ? &rtf_DevpWebRect->gameObject() : nullptr;
     const bool show = !(devRect && devRect->activeSelf());
     SetActive(devRect, show);
+    if (inputField) inputField->readOnly = !show;  // an address bar, editable for developers
     if (hx::GameObject* mobile = gob_MobilePlatform.Get()) {
         for (const char* path : {"Toolbar/DescScrollView", "Toolbar/Go", "Toolbar/Back"})
             SetActive(mobile->transform().Find(path), show);
@@ -186,6 +188,7 @@ void WebpaneCanvas::AutoCreateWebView() {
 
 void WebpaneCanvas::Update() {
     if (!intervalTime || !intervalTime->IsNextTime() || !webView) return;
+    ShowPageInfo();  // a page's title may come after it finished
     const std::string url = webView->url();
     if (buyStatus == 0 && webpaneParams.CheckChargeEnd(url))
         ConfirmCommit(webpaneParams.order_no, 1, url, "");
@@ -272,15 +275,23 @@ void WebpaneCanvas::ShowPageInfo() {
     if (!webView) return;
     const std::string url = webView->url();
     const hx::UrlParts parts = hx::ParseUrl(url);
+    // The address bar says where the page is, as a browser's does (never its query, which
+    // may carry the provider's tokens).
+    if (inputField && !inputField->isFocused())
+        inputField->SetTextWithoutNotify(parts.valid ? parts.host + parts.path : "");
+    const bool loaded = currPageFinishedUrl == url && !url.empty();
+    if (spinner_) spinner_->SetActive(!loaded);
+    if (auto* note =
+            pageText_ ? dynamic_cast<hx::RectTransform*>(&pageText_->transform()) : nullptr)
+        note->SetAnchoredPosition({0, loaded ? -150.0f : -340.0f});
     if (pageAddress_) pageAddress_->SetText(parts.valid ? parts.host : "");
     if (pageTitle_) {
         const std::string title = webView->title();
         pageTitle_->SetText(title.empty() ? "Secure payment" : title);
     }
     if (pageText_)
-        pageText_->SetText(currPageFinishedUrl == url && !url.empty()
-                               ? "Finish the payment in the payment window."
-                               : "Opening the payment page...");
+        pageText_->SetText(loaded ? "Finish the payment in the payment window."
+                                  : "Opening the payment page...");
 }
 
 void WebpaneCanvas::OnGo() {

@@ -104,6 +104,7 @@ private:
     hx::Ref<hx::Text> pageTitle_;
     hx::Ref<hx::Text> pageText_;
     hx::Ref<hx::Text> pageAddress_;
+    hx::Ref<hx::GameObject> spinner_;
     std::string log_;
 };
 

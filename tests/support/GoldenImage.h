@@ -45,7 +45,7 @@ inline void ExpectMatchesGolden(const hx::Image& img, const std::string& dir,
         }
     const int allowed = static_cast<int>(img.pixels.size()) / tolerance.pixelsPerMiss;
     EXPECT_LT(off, allowed) << off << " pixels differ from " << path;
-    if (off >= allowed) hx::SavePng(img, testing::TempDir() + "actual_" + name);
+    if (off >= allowed) hx::SavePng(img, ::testing::TempDir() + "actual_" + name);
 }
 
 }  // namespace hexpop::testsupport

@@ -17,7 +17,8 @@ std::string PageShell(const std::string& title, const std::string& body) {
            ".card{background:#fff;border-radius:8px;padding:1.5em;max-width:420px;margin:auto;"
            "box-shadow:0 2px 8px rgba(0,0,0,.15)}button{font-size:1.1em;padding:.6em 1.4em;"
            "margin:.4em .4em 0 0}#pay{background:#0070ba;color:#fff;border:0;border-radius:4px}"
-           "input{font-size:1.1em;padding:.4em}</style></head><body><div class=\"card\">" +
+           "input{font-size:1.1em;padding:.4em}form{display:inline-block}</style></head><body><div "
+           "class=\"card\">" +
            body + "</div></body></html>\n";
 }
 

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/GtkWebView.h"
 #include "engine/platform/WebView.h"
+#include "engine/render/Png.h"
 #include "tests/net/LocalServer.h"
 #include "tests/window/PrivateDisplay.h"
 
@@ -55,6 +57,16 @@ TEST(GtkWebView, LoadsPagesRunsAddedScriptsAndFollowsTheirNavigation) {
         engine, [&] { return !finished.empty(); }, 30));
     EXPECT_EQ(finished[0], "200 " + server.Url() + "/3ds");
     EXPECT_TRUE(view->visible());
+    EXPECT_EQ(view->title(), "3-D Secure");
+    const std::string picture = ::testing::TempDir() + "gtk-webview.png";
+    int written = -1;
+    static_cast<hx::GtkWebView*>(view.get())->SaveSnapshot(picture, [&](bool ok) { written = ok; });
+    ASSERT_TRUE(PumpUntil(
+        engine, [&] { return written >= 0; }, 30));
+    EXPECT_EQ(written, 1);
+    hx::Image shot;
+    ASSERT_TRUE(hx::LoadPng(picture, shot));
+    EXPECT_GT(shot.width, 100);
 
     std::vector<hx::WebViewPayload> answers;
     const auto keep = [&](const hx::WebViewPayload& p) { answers.push_back(p); };
