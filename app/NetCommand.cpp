@@ -8,6 +8,7 @@
 #include "app/GameSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/prefs/Prefs.h"
 #include "net/NetloomManager.h"
 #include "net/RequestRegistry.h"
 #include "net/paycenter/NetloomPayCenterManager.h"
@@ -21,7 +22,7 @@ int Usage(const std::string& error) {
     std::cerr
         << "hexpop net: " << error << "\n"
         << "usage: hexpop net send <RequestClass> [name=value ...] [--param name=value] [--encrypt]"
-           " [--get] [--zip] [--payment-config FILE]\n";
+           " [--get] [--zip] [--payment-config FILE] [--data-dir DIR]\n";
     return 2;
 }
 
@@ -37,9 +38,17 @@ int RunNet(const std::vector<std::string>& input) {
     hx::Engine engine(engineConfig);
     hx::Log::SetConsole(false);
     std::string error;
+    CommonOptions common;
+    TakeCommonOptions(args, common, error);
+    if (!error.empty()) return Usage(error);
+    // The install's preferences: pay-center requests go out as its player.
+    const std::filesystem::path dataDir =
+        common.dataDir.empty() ? hx::DefaultDataDir() : common.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    engine.SetPrefs(std::make_unique<hx::SqlitePrefs>((dataDir / "prefs.db").string()));
     // The shipped configuration beside the program (or installed), unless one is named.
     for (const auto& folder : DataFolderCandidates("config")) {
-        std::error_code ec;
         if (std::filesystem::exists(folder / "payment.json", ec)) {
             FunctionDefine::SetConfigPath((folder / "payment.json").string());
             break;

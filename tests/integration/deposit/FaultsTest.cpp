@@ -88,9 +88,12 @@ TEST_F(Faults, AConfirmationWithoutAnAnswerLeavesTheOrderOpenAndTheNextStartCred
         Window().OnCharge("paypal");
         ASSERT_TRUE(PageShown());
         ASSERT_TRUE(View()->Press("pay"));
-        ASSERT_TRUE(Pump([&] { return Hits(c.path) == c.attempts && !Pane().gameObject().activeSelf() &&
-                                      Pane().buyStatus >= 2; },
-                         30));
+        ASSERT_TRUE(Pump(
+            [&] {
+                return Hits(c.path) == c.attempts && !Pane().gameObject().activeSelf() &&
+                       Pane().buyStatus >= 2;
+            },
+            30));
         Frames(30);
         // Paid at the server, unknown here: no callback yet, the window says so.
         EXPECT_EQ(successes + failures, 0);

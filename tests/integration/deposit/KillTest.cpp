@@ -197,7 +197,8 @@ TEST_F(KillTest, AGameKilledAtAnyStepOfAPurchaseCreditsEachPaidOrderExactlyOnce)
                 sandbox.BaseUrl(), std::string("kill-") + step + ".json",
                 {{"isPayCenter", payCenter}});
             const std::vector<std::pair<std::string, std::string>> env = {
-                {"HEXPOP_KILL_STORE", store}, {"HEXPOP_KILL_CONFIG", config},
+                {"HEXPOP_KILL_STORE", store},
+                {"HEXPOP_KILL_CONFIG", config},
                 {"HEXPOP_KILL_STEP", step}};
 
             const int start = Resume(env);  // a new player's coins
@@ -205,7 +206,8 @@ TEST_F(KillTest, AGameKilledAtAnyStepOfAPurchaseCreditsEachPaidOrderExactlyOnce)
                 auto vars = env;
                 vars.emplace_back("HEXPOP_KILL_ROLE", "buy");
                 GameProcess game(vars);
-                ASSERT_EQ(game.WaitFor(std::string("KILLSTEP ") + step), std::string("KILLSTEP ") + step);
+                ASSERT_EQ(game.WaitFor(std::string("KILLSTEP ") + step),
+                          std::string("KILLSTEP ") + step);
                 game.Kill();
             }
             nlohmann::json ledger = Ledger(sandbox);

@@ -40,7 +40,9 @@ CommandRun NetSend(const std::vector<std::string>& args, const std::string& conf
     std::string errPath = ::testing::TempDir() + "netint-net-send.err";
     std::string command = Quoted(HEXPOP_BINARY) + " net send";
     for (auto& a : args) command += " " + Quoted(a);
-    command += " --payment-config " + Quoted(configPath) + " 2>" + Quoted(errPath);
+    // One install for the whole test: its pay-center player stays the same across runs.
+    command += " --payment-config " + Quoted(configPath) + " --data-dir " +
+               Quoted(::testing::TempDir() + "netint-install") + " 2>" + Quoted(errPath);
     CommandRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

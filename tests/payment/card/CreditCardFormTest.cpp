@@ -114,7 +114,8 @@ TEST_F(CardForm, WrongFieldsSayWhatIsWrong) {
     EXPECT_EQ(Form().if_cardnumber->noticePanel->message(),
               "Please enter the correct credit card number");
     EXPECT_EQ(Form().if_carddate->noticePanel->message(), "Please enter 2 or 4 digit year");
-    EXPECT_EQ(Form().if_cardcvc->noticePanel->message(), "Please enter the correct credit card CVC");
+    EXPECT_EQ(Form().if_cardcvc->noticePanel->message(),
+              "Please enter the correct credit card CVC");
 }
 
 TEST_F(CardForm, HidingTheFormEmptiesEveryField) {
@@ -122,7 +123,8 @@ TEST_F(CardForm, HidingTheFormEmptiesEveryField) {
     engine.Step();
     Form().CloseUI();
     for (NoticeInputField* f : Form().Fields()) EXPECT_EQ(f->Value(), "");
-    EXPECT_FALSE(DepositInfoUI::Instance()->gameObject().activeSelf()) << "CloseUI does not go back";
+    EXPECT_FALSE(DepositInfoUI::Instance()->gameObject().activeSelf())
+        << "CloseUI does not go back";
 }
 
 }  // namespace

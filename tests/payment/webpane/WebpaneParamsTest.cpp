@@ -14,8 +14,8 @@ TEST(WebpaneParams, ChannelNameIsTheOrderIdBeforeItsLastUnderscore) {
     struct Case {
         const char* orderId;
         const char* channel;
-    } cases[] = {{"abc_123_x", "abc_123"}, {"paypal_GS12", "paypal"}, {"_x", ""}, {"abc", ""},
-                 {"", ""}};
+    } cases[] = {
+        {"abc_123_x", "abc_123"}, {"paypal_GS12", "paypal"}, {"_x", ""}, {"abc", ""}, {"", ""}};
     for (auto& c : cases) {
         WebpaneParams p;
         p.order_id = c.orderId;
