@@ -14,6 +14,7 @@
 #include "payment/deposit/ChargeOrders.h"
 #include "payment/deposit/DepositInfoUI.h"
 #include "payment/deposit/OrderQuery.h"
+#include "payment/deposit/WindowNodes.h"
 #include "payment/utils/DebugLog.h"
 #include "payment/utils/HelperFuncs.h"
 #include "payment/webpane/WebpaneCanvas.h"
@@ -22,16 +23,15 @@ namespace hexpop {
 
 namespace {
 
+constexpr const char* kName = "CreditCardUI";
+
 hx::Transform* Path(hx::Transform& root, const std::string& path) {
-    hx::Transform* node = root.Find(path);
-    if (!node) hx::Log::Warning("CreditCardUI: the form has no node " + path);
-    return node;
+    return WindowNode(root, path, kName);
 }
 
 template <class T>
 T* Get(hx::Transform& root, const std::string& path) {
-    hx::Transform* node = Path(root, path);
-    return node ? node->gameObject().GetComponent<T>() : nullptr;
+    return WindowPart<T>(root, path, kName);
 }
 
 std::unique_ptr<NoticeInputField> MakeField(hx::Transform* content, const char* node,
@@ -314,13 +314,7 @@ void CreditCardUI::ConfirmCommit_PayC(const std::string& order_no) {
     hx::Ref<CreditCardUI> self(this);
     QueryPayCenterOrder(order_no, "CreditCardUI", std::nullopt,
                         [self, order_no](const std::optional<QueryOrderResponse>& answer) {
-                            if (!self) return;
-                            if (!answer) {
-                                NotifyChargeFailed();
-                                self->ShowStatus(ChargeOutcomeText(EChargeOutcome::Undecided));
-                                return;
-                            }
-                            self->ConfirmResult_PayC(order_no, answer);
+                            if (self) self->ConfirmResult_PayC(order_no, answer);
                         });
 }
 

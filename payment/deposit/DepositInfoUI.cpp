@@ -15,6 +15,7 @@
 #include "payment/card/CreditCardUI.h"
 #include "payment/deposit/ChargeOrders.h"
 #include "payment/deposit/OrderQuery.h"
+#include "payment/deposit/WindowNodes.h"
 #include "payment/utils/DebugLog.h"
 #include "payment/utils/HelperFuncs.h"
 #include "payment/webpane/WebpaneCanvas.h"
@@ -23,15 +24,7 @@ namespace hexpop {
 
 namespace {
 
-template <class T>
-T* FindIn(hx::Transform& root, const char* path) {
-    hx::Transform* node = root.Find(path);
-    if (!node) {
-        hx::Log::Warning(std::string("DepositInfoUI: the window has no node ") + path);
-        return nullptr;
-    }
-    return node->gameObject().GetComponent<T>();
-}
+constexpr const char* kName = "DepositInfoUI";
 
 std::string Replace(std::string text, const std::string& token, const std::string& value) {
     const size_t at = text.find(token);
@@ -47,14 +40,12 @@ std::string CoinsText(const Commodity& c) {
 
 void DepositInfoUI::OnInstanceInit() {
     hx::Transform& root = transform();
-    if (hx::Transform* info = root.Find("No_Main/Info")) {
-        text_amount = FindIn<hx::Text>(*info, "Amount/Value");
-        text_coins = FindIn<hx::Text>(*info, "Coins/Value");
-        text_status = FindIn<hx::Text>(*info, "Status");
-        OnPaypal = FindIn<hx::Button>(*info, "Channels/OnPaypal");
-        OnCredit = FindIn<hx::Button>(*info, "Channels/OnCredit");
-    } else {
-        hx::Log::Warning("DepositInfoUI: the window has no node No_Main/Info");
+    if (hx::Transform* info = WindowNode(root, "No_Main/Info", kName)) {
+        text_amount = WindowPart<hx::Text>(*info, "Amount/Value", kName);
+        text_coins = WindowPart<hx::Text>(*info, "Coins/Value", kName);
+        text_status = WindowPart<hx::Text>(*info, "Status", kName);
+        OnPaypal = WindowPart<hx::Button>(*info, "Channels/OnPaypal", kName);
+        OnCredit = WindowPart<hx::Button>(*info, "Channels/OnCredit", kName);
     }
     hx::Ref<DepositInfoUI> self(this);
     if (OnPaypal) {
@@ -69,14 +60,14 @@ void DepositInfoUI::OnInstanceInit() {
             if (self) self->OnCharge(channel_key_credit_card);
         });
     }
-    closeBtn = FindIn<hx::Button>(root, "No_Main/OnClose");
+    closeBtn = WindowPart<hx::Button>(root, "No_Main/OnClose", kName);
     if (closeBtn) {
         closeBtn->onClick.RemoveAllListeners();
         closeBtn->onClick.AddListener([self] {
             if (self) self->OnCloseBtn();
         });
     }
-    contactUsBtn = FindIn<hx::Button>(root, "No_Main/Contact/Button");
+    contactUsBtn = WindowPart<hx::Button>(root, "No_Main/Contact/Button", kName);
     if (contactUsBtn) {
         contactUsBtn->onClick.RemoveAllListeners();
         contactUsBtn->onClick.AddListener([self] {
@@ -253,13 +244,7 @@ void DepositInfoUI::ConfirmCommitPaypalCharge_PayC(const std::string& order_no) 
     hx::Ref<DepositInfoUI> self(this);
     QueryPayCenterOrder(order_no, "DepositInfoUI", std::nullopt,
                         [self, order_no](const std::optional<QueryOrderResponse>& answer) {
-                            if (!self) return;
-                            if (!answer) {
-                                NotifyChargeFailed();
-                                self->ShowStatus(ChargeOutcomeText(EChargeOutcome::Undecided));
-                                return;
-                            }
-                            self->ConfirmResultPaypalCharge_PayC(order_no, answer);
+                            if (self) self->ConfirmResultPaypalCharge_PayC(order_no, answer);
                         });
 }
 

@@ -20,6 +20,7 @@
 #include "payment/deposit/ChargeOrders.h"
 #include "payment/deposit/DepositInfoUI.h"
 #include "payment/deposit/OrderQuery.h"
+#include "payment/deposit/WindowNodes.h"
 #include "payment/utils/HelperFuncs.h"
 
 namespace hexpop {
@@ -29,16 +30,15 @@ namespace {
 // U+FFFD as the log lines of the payment view carry it.
 constexpr const char* kMark = "\xEF\xBF\xBD\xEF\xBF\xBD";
 
+constexpr const char* kName = "WebpaneCanvas";
+
 hx::Transform* Path(hx::Transform& root, const std::string& path) {
-    hx::Transform* node = root.Find(path);
-    if (!node) hx::Log::Warning("WebpaneCanvas: the view has no node " + path);
-    return node;
+    return WindowNode(root, path, kName);
 }
 
 template <class T>
 T* Get(hx::Transform& root, const std::string& path) {
-    hx::Transform* node = Path(root, path);
-    return node ? node->gameObject().GetComponent<T>() : nullptr;
+    return WindowPart<T>(root, path, kName);
 }
 
 void SetActive(hx::GameObject* go, bool active) {
@@ -392,12 +392,6 @@ void WebpaneCanvas::ConfirmCommit_PayC(const std::string& order_no, int payStatu
                         [self, order_no, payStatus](const std::optional<QueryOrderResponse>& a) {
                             if (!self) return;
                             self->buyStatus = 2;
-                            if (!a) {
-                                NotifyChargeFailed();
-                                self->OnClose(true);
-                                self->TellOpener(ChargeOutcomeText(EChargeOutcome::Undecided));
-                                return;
-                            }
                             self->ConfirmResult_PayC(order_no, payStatus, a);
                         });
     if (webView) webView->Hide();

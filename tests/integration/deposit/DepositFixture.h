@@ -27,21 +27,10 @@
 #include "payment/deposit/ChargeOrders.h"
 #include "payment/deposit/DepositInfoUI.h"
 #include "payment/webpane/WebpaneCanvas.h"
+#include "tests/integration/net/SandboxNetFixture.h"
 #include "tools/sandbox/SandboxServer.h"
 
 namespace hexpop::testing {
-
-// The payment configuration as shipped, pointed at another address and with changes.
-inline std::string WriteDepositConfig(const std::string& baseUrl, const std::string& name,
-                                      const nlohmann::json& changes = nlohmann::json::object()) {
-    std::ifstream in(HEXPOP_SOURCE_DIR "/config/payment.json");
-    nlohmann::json doc = nlohmann::json::parse(in);
-    doc["payCenterUrl"] = baseUrl;
-    doc.update(changes);
-    const std::string path = ::testing::TempDir() + name;
-    std::ofstream(path) << doc.dump(2);
-    return path;
-}
 
 // A package of the sandbox's catalogue, as the server lists it.
 inline Commodity SandboxPackage(int id) {
@@ -87,7 +76,7 @@ protected:
         engine = app::CreateEngine(options);
         if (prefs) engine->SetPrefs(std::move(prefs));
         FunctionDefine::SetConfigPath(
-            WriteDepositConfig(server->BaseUrl(), "deposit-payment.json", configChanges));
+            WritePaymentConfig(server->BaseUrl(), "deposit-payment.json", configChanges));
         app::StartBackends(*engine, options, nullptr);
         app::RegisterGame(*engine);
         app::CreatePersistentObjects();

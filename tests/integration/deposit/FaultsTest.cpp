@@ -9,6 +9,15 @@ namespace {
 using hexpop::testing::SandboxPackage;
 using Mode = hexpop::sandbox::EFaultMode;
 
+// A fault on one path of one server, and the attempts the client makes against it.
+struct Case {
+    const char* name;
+    bool payCenter;
+    std::string path;
+    Mode mode;
+    int attempts;
+};
+
 class Faults : public hexpop::testing::DepositFixture {
 protected:
     std::string StorePath(const std::string& name) {
@@ -25,13 +34,6 @@ protected:
 };
 
 TEST_F(Faults, ALaunchThatFailsEndsInOneFailureCallbackWithoutCoinsAfterItsAttempts) {
-    struct Case {
-        const char* name;
-        bool payCenter;
-        std::string path;
-        Mode mode;
-        int attempts;
-    };
     const Case cases[] = {
         {"game server 500", false, "/api/charge/create/", Mode::Http500, 1},
         {"game server garbage", false, "/api/charge/create/", Mode::Malformed, 1},
@@ -63,13 +65,6 @@ TEST_F(Faults, ALaunchThatFailsEndsInOneFailureCallbackWithoutCoinsAfterItsAttem
 }
 
 TEST_F(Faults, AConfirmationWithoutAnAnswerLeavesTheOrderOpenAndTheNextStartCreditsItOnce) {
-    struct Case {
-        const char* name;
-        bool payCenter;
-        std::string path;
-        Mode mode;
-        int attempts;
-    };
     const Case cases[] = {
         {"game server silent", false, "/api/charge/webview/commit", Mode::Drop, 5},
         {"game server 500", false, "/api/charge/webview/commit", Mode::Http500, 5},

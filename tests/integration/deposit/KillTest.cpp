@@ -193,7 +193,7 @@ TEST_F(KillTest, AGameKilledAtAnyStepOfAPurchaseCreditsEachPaidOrderExactlyOnce)
                 {"--config", HEXPOP_SOURCE_DIR "/config/sandbox.json", "--db", ":memory:"});
             const std::string store = dir + (payCenter ? "pc-" : "gs-") + step + ".db";
             std::filesystem::remove(store);
-            const std::string config = hexpop::testing::WriteDepositConfig(
+            const std::string config = hexpop::testing::WritePaymentConfig(
                 sandbox.BaseUrl(), std::string("kill-") + step + ".json",
                 {{"isPayCenter", payCenter}});
             const std::vector<std::pair<std::string, std::string>> env = {

@@ -22,11 +22,14 @@
 
 namespace hexpop::testing {
 
-// The shipped payment configuration with the address replaced, as a file of its own.
-inline std::string WritePaymentConfig(const std::string& baseUrl, const std::string& name) {
+// The shipped payment configuration with the address replaced (and other keys changed), as a
+// file of its own.
+inline std::string WritePaymentConfig(const std::string& baseUrl, const std::string& name,
+                                      const nlohmann::json& changes = nlohmann::json::object()) {
     std::ifstream in(HEXPOP_SOURCE_DIR "/config/payment.json");
     nlohmann::json doc = nlohmann::json::parse(in);
     doc["payCenterUrl"] = baseUrl;
+    doc.update(changes);
     std::string path = ::testing::TempDir() + name;
     std::ofstream(path) << doc.dump(2);
     return path;
