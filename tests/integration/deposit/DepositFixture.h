@@ -26,6 +26,7 @@
 #include "payment/card/CreditCardUI.h"
 #include "payment/deposit/ChargeOrders.h"
 #include "payment/deposit/DepositInfoUI.h"
+#include "payment/deposit/WaittingView.h"
 #include "payment/webpane/WebpaneCanvas.h"
 #include "tests/integration/net/SandboxNetFixture.h"
 #include "tools/sandbox/SandboxServer.h"
@@ -118,6 +119,10 @@ protected:
     WebpaneCanvas& Pane() { return *WebpaneCanvas::Instance(); }
     ChargeOrders& Orders() { return *ChargeOrders::Instance(); }
     int Coins() { return GameManager::instance()->coins->Resource; }
+    bool Waiting() {
+        auto* overlay = hx::FindObjectOfType<WaittingView>();
+        return overlay && overlay->visible();
+    }
     hx::HeadlessWebView* View() { return dynamic_cast<hx::HeadlessWebView*>(Pane().view()); }
 
     // Until the payment page has loaded in the web view.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "payment/utils/HelperFuncs.h"
 #include "tests/integration/deposit/DepositFixture.h"
 
 namespace {
@@ -16,7 +19,9 @@ TEST_F(PaypalPath, PayingOnTheGameServersPageCreditsThePackageOnceAndClosesTheWi
     Window().Show(SandboxPackage(2));
     EXPECT_EQ(Window().text_amount->text(), "$4.99");
     Window().OnCharge("paypal");
+    EXPECT_TRUE(Waiting()) << "the waiting overlay while the charge is on its way";
     ASSERT_TRUE(PageShown());
+    EXPECT_FALSE(Waiting());
     EXPECT_EQ(View()->page().title, "PayPal Sandbox");
     EXPECT_EQ(Hits("/api/charge/create/"), 1);
     ASSERT_TRUE(View()->Press("pay"));
@@ -66,6 +71,27 @@ TEST_F(PaypalPath, CancelOnThePageEndsInTheFailureCallbackWithoutCoins) {
         EXPECT_EQ(Window().status(), "The payment did not go through.");
         StopGame();
     }
+}
+
+TEST_F(PaypalPath, APressWhileTheChargeIsOnItsWayIsIgnoredAndTheNextPurchaseHasItsOwnOrderId) {
+    StartGame({{"isPayCenter", true}});
+    Fault("/api/v1/payments/paypal", hexpop::sandbox::EFaultMode::Http500, 1);
+    Window().Show(SandboxPackage(1));
+    Window().OnCharge("paypal");
+    Window().OnCharge("paypal");
+    ASSERT_TRUE(Pump([this] { return !Window().launching(); }));
+    ASSERT_EQ(Orders().orders().size(), 1u);
+    EXPECT_EQ(Hits("/api/v1/payments/paypal"), 1);
+    Window().OnCharge("paypal");
+    ASSERT_TRUE(PageShown());
+    ASSERT_EQ(Orders().orders().size(), 2u);
+    const std::string first = Orders().orders()[0].app_order_id;
+    const std::string second = Orders().orders()[1].app_order_id;
+    EXPECT_NE(first, second);
+    // yyyy-M-d-<milliseconds>-<random>-<player>
+    EXPECT_EQ(std::count(second.begin(), second.end(), '-'), 5) << second;
+    EXPECT_EQ(second.substr(second.rfind('-') + 1),
+              std::to_string(hexpop::HelperFuncs::GetUserId()));
 }
 
 }  // namespace

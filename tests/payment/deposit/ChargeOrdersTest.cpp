@@ -2,9 +2,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "payment/FunctionDefine.h"
 #include "payment/deposit/ChargeOrders.h"
+#include "payment/deposit/DepositInfoUI.h"
+#include "payment/deposit/DepositLayouts.h"
+#include "payment/utils/HelperFuncs.h"
 
 namespace {
 
@@ -17,6 +21,7 @@ using hexpop::EChargeOutcome;
 class Book : public ::testing::Test {
 protected:
     void SetUp() override {
+        hexpop::FunctionDefine::SetConfigPath(HEXPOP_SOURCE_DIR "/config/payment.json");
         auto* root = hx::GameObject::Create("Netloom");
         config = root->AddComponent<hexpop::FunctionDefine>();
         config->chargeSuccessCallBackParams1.Add([this](const Commodity& c) {
@@ -98,6 +103,28 @@ TEST_F(Book, OnlyTheLatestSettledOrdersAreKept) {
     EXPECT_EQ(orders->Find("S0"), nullptr);
     EXPECT_NE(orders->Find("S5"), nullptr);
     EXPECT_EQ(orders->Unsettled().size(), 1u) << "an open order is never dropped";
+}
+
+TEST(DepositWindow, TheContactLinkIsAMailToTheSupportMailboxWithTheInstallsDetails) {
+    hx::Engine engine;
+    hexpop::FunctionDefine::SetConfigPath(HEXPOP_SOURCE_DIR "/config/payment.json");
+    hx::GameObject::Create("Netloom")->AddComponent<hexpop::FunctionDefine>();
+    hexpop::BuildDepositInfoUI();
+    auto* window = hexpop::DepositInfoUI::Instance();
+    const std::string link = window->ServiceEmailLink();
+    const std::string id = std::to_string(hexpop::HelperFuncs::GetUserId());
+    EXPECT_EQ(link.rfind("mailto:support@hexpop.example?subject=Contact%20us&body=ID%3A" + id +
+                             "%0AVersion%3A",
+                         0),
+              0u)
+        << link;
+    EXPECT_NE(link.find("%0A------------------------------%0APlease%20tell%20us%20how%20can%20we%20"
+                        "help%20you%3A%0A"),
+              std::string::npos)
+        << link;
+    EXPECT_EQ(link.find(' '), std::string::npos);
+    window->OnContactUsBtn();
+    EXPECT_EQ(hx::Platform::Current().openedUrls, std::vector<std::string>{link});
 }
 
 }  // namespace
