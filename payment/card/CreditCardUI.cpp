@@ -91,6 +91,10 @@ std::array<NoticeInputField*, 6> CreditCardUI::Fields() const {
             if_firstname.get(),  if_lastname.get(), if_email.get()};
 }
 
+void CreditCardUI::DeclarePressFields(hx::PressFields& fields) {
+    fields.Class("CreditCardUI").Field("btn_confirm", btn_confirm).Field("closeBtn", closeBtn);
+}
+
 void CreditCardUI::OnEnable() {
     OnRefreshUI();
 }

@@ -7,6 +7,7 @@
 
 #include "base/InstanceMonoBase.h"
 #include "engine/core/Object.h"
+#include "engine/ui/PressFields.h"
 #include "net/api/ChargeCreateCreditResponse.h"
 #include "net/api/DepositChargeData.h"
 #include "net/paycenter/LaunchCreditCardResponse.h"
@@ -28,12 +29,13 @@ namespace hexpop {
 // exactly while all six pass), then a card charge at the pay center, finished in the web
 // payment view, in the system browser, or at once. The fields are emptied whenever the form
 // is shown or hidden; no card field is logged or stored.
-class CreditCardUI : public InstanceMonoBase<CreditCardUI> {
+class CreditCardUI : public InstanceMonoBase<CreditCardUI>, public hx::IPressFields {
 public:
     static constexpr const char* TemplateName = "Deposit/CreditCardUI";
 
     void OnInstanceInit() override;
     void OnEnable() override;
+    void DeclarePressFields(hx::PressFields& fields) override;
     void OnDisable() override;
     void Update() override;
     void OnApplicationFocus(bool hasFocus) override;

@@ -44,6 +44,10 @@ void CoinPackagesUI::OnInstanceInit() {
     gameObject().SetActive(false);
 }
 
+void CoinPackagesUI::DeclarePressFields(hx::PressFields& fields) {
+    fields.Class("CoinPackagesUI").Field("packageButtons", packageButtons()).Field("retry", retry_);
+}
+
 void CoinPackagesUI::Show() {
     gameObject().SetActive(true);
     Load();

@@ -5,6 +5,7 @@
 
 #include "base/InstanceMonoBase.h"
 #include "engine/core/Object.h"
+#include "engine/ui/PressFields.h"
 #include "payment/Commodity.h"
 
 namespace hx {
@@ -17,11 +18,12 @@ namespace hexpop {
 
 // The packages the game server sells ("charge/mall"), one button each; a tap opens the
 // deposit window with that package. What the map offers until the coin shop exists.
-class CoinPackagesUI : public InstanceMonoBase<CoinPackagesUI> {
+class CoinPackagesUI : public InstanceMonoBase<CoinPackagesUI>, public hx::IPressFields {
 public:
     static constexpr size_t MaxPackages = 4;
 
     void OnInstanceInit() override;
+    void DeclarePressFields(hx::PressFields& fields) override;
 
     // Shows the window and asks the server for its packages.
     void Show();

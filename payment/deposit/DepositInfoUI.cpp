@@ -77,6 +77,14 @@ void DepositInfoUI::OnInstanceInit() {
     gameObject().SetActive(false);
 }
 
+void DepositInfoUI::DeclarePressFields(hx::PressFields& fields) {
+    fields.Class("DepositInfoUI")
+        .Field("OnPaypal", OnPaypal)
+        .Field("OnCredit", OnCredit)
+        .Field("closeBtn", closeBtn)
+        .Field("contactUsBtn", contactUsBtn);
+}
+
 void DepositInfoUI::OnEnable() {
     UpdateUI();
 }

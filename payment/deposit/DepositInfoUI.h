@@ -5,6 +5,7 @@
 
 #include "base/InstanceMonoBase.h"
 #include "engine/core/Object.h"
+#include "engine/ui/PressFields.h"
 #include "net/api/ChargeCreateResponse.h"
 #include "net/api/DepositChargeData.h"
 #include "net/paycenter/QueryOrderResponse.h"
@@ -21,7 +22,7 @@ namespace hexpop {
 // charged here, through the game server or (isPayCenter) the pay center; the card hands over
 // to the card form. Opened with Show(package); the outcome comes through FunctionDefine's
 // charge callbacks, and the window says what happened.
-class DepositInfoUI : public InstanceMonoBase<DepositInfoUI> {
+class DepositInfoUI : public InstanceMonoBase<DepositInfoUI>, public hx::IPressFields {
 public:
     static constexpr const char* TemplateName = "Deposit/DepositInfoUI";
     static constexpr const char* channel_key_paypal = "paypal";
@@ -31,6 +32,7 @@ public:
 
     void OnInstanceInit() override;
     void OnEnable() override;
+    void DeclarePressFields(hx::PressFields& fields) override;
 
     void Show(const Commodity& commodity);
     void OnCharge(const std::string& channelKey);
