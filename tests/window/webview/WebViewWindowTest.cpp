@@ -82,6 +82,7 @@ TEST(WebViewWindow, APayPalPurchasePaidInTheEmbeddedWebViewCreditsTheCoins) {
     auto* view = dynamic_cast<hx::GtkWebView*>(pane->view());
     ASSERT_NE(view, nullptr) << "the embedded view, in a window of its own";
     EXPECT_TRUE(view->visible());
+    EXPECT_TRUE(Pump(*engine, [&] { return !view->title().empty(); }));
     EXPECT_EQ(view->title(), "PayPal Sandbox");
     const std::string shots = ::testing::TempDir();
     int saved = -1;

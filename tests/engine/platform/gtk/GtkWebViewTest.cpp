@@ -57,6 +57,9 @@ TEST(GtkWebView, LoadsPagesRunsAddedScriptsAndFollowsTheirNavigation) {
         engine, [&] { return !finished.empty(); }, 30));
     EXPECT_EQ(finished[0], "200 " + server.Url() + "/3ds");
     EXPECT_TRUE(view->visible());
+    // The title may come a moment after the page finished.
+    EXPECT_TRUE(PumpUntil(
+        engine, [&] { return !view->title().empty(); }, 30));
     EXPECT_EQ(view->title(), "3-D Secure");
     const std::string picture = ::testing::TempDir() + "gtk-webview.png";
     int written = -1;
