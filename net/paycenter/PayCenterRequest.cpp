@@ -1,5 +1,7 @@
 #include "net/paycenter/PayCenterRequest.h"
 
+#include <random>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -28,9 +30,13 @@ PayCenterRequest::PayCenterRequest(OnPayCenterResult onResult) : OnResult(std::m
 }
 
 std::string PayCenterRequest::CreateNoncestr() {
-    auto& random = hx::Engine::Current().random();
+    // From the system's entropy, not the game's seeded generator: a run with a fixed seed (a
+    // simulation, a test, a restarted game) would send the nonces of the run before it again,
+    // which a pay center that refuses replays must refuse.
+    std::random_device device;
+    std::uniform_int_distribution<int> pick(0, 35);
     std::string out;
-    for (int i = 0; i < 16; ++i) out += nonceChars[random.Range(0, 36)];
+    for (int i = 0; i < 16; ++i) out += nonceChars[pick(device)];
     return out;
 }
 

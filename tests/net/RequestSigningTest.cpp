@@ -194,6 +194,17 @@ TEST_F(Signing, PayCenterSignsBase64PairsWithTheSecret) {
     std::string nonce = ParamText(request.Params[0].second);
     EXPECT_EQ(nonce.size(), 16u);
     EXPECT_EQ(nonce.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789"), std::string::npos);
+    // Two runs on the same seed do not send the same nonce.
+    std::string firstRun, secondRun;
+    {
+        hx::Engine run;
+        firstRun = PayCenterRequest::CreateNoncestr();
+    }
+    {
+        hx::Engine run;
+        secondRun = PayCenterRequest::CreateNoncestr();
+    }
+    EXPECT_NE(firstRun, secondRun);
     EXPECT_EQ(ParamText(request.Params[1].second), "test-app-key");
     EXPECT_EQ(std::get<int32_t>(request.Params[2].second), hexpop::HelperFuncs::GetUserId());
     EXPECT_GT(std::get<int32_t>(request.Params[2].second), 0);
