@@ -115,27 +115,26 @@ TEST(SandboxPayCenter, PaypalLaunchOpensOneOrderAndTheQueryFollowsThePage) {
 TEST(SandboxPayCenter, OrdersArePlayersOwnAndALaunchNamesItsPlayer) {
     Sandbox sb;
     const std::string appOrderId = "2026-6-15-1781524800000-123456-77";
-    const auto mine = sb.PayPost(
-        "payments/paypal", Concat(sb.PayBase("", "77"), PaypalParams(appOrderId)));
+    const auto mine =
+        sb.PayPost("payments/paypal", Concat(sb.PayBase("", "77"), PaypalParams(appOrderId)));
     ASSERT_EQ(mine["status"], 1) << mine.dump();
     const std::string orderNo = mine["data"]["order_no"];
     // Another player asking about it learns nothing; its owner does.
-    auto query = sb.PayGet("client/orders/query",
-                           Concat(sb.PayBase("", "78"), {{"order_no", orderNo}}));
+    auto query =
+        sb.PayGet("client/orders/query", Concat(sb.PayBase("", "78"), {{"order_no", orderNo}}));
     EXPECT_EQ(query["status"], 0);
     EXPECT_EQ(query["error"]["error_code"], 404);
-    query = sb.PayGet("client/orders/query",
-                      Concat(sb.PayBase("", "77"), {{"order_no", orderNo}}));
+    query = sb.PayGet("client/orders/query", Concat(sb.PayBase("", "77"), {{"order_no", orderNo}}));
     EXPECT_EQ(query["status"], 1);
     // The same order id from another player is another order.
-    const auto theirs = sb.PayPost(
-        "payments/paypal", Concat(sb.PayBase("", "78"), PaypalParams(appOrderId)));
+    const auto theirs =
+        sb.PayPost("payments/paypal", Concat(sb.PayBase("", "78"), PaypalParams(appOrderId)));
     ASSERT_EQ(theirs["status"], 1);
     EXPECT_NE(theirs["data"]["order_no"], orderNo);
     EXPECT_EQ(sb.server->ledger().All().size(), 2u);
     for (const char* user : {"", "0", "-5", "12a"}) {
-        const auto refused = sb.PayPost(
-            "payments/paypal", Concat(sb.PayBase("", user), PaypalParams("x-1")));
+        const auto refused =
+            sb.PayPost("payments/paypal", Concat(sb.PayBase("", user), PaypalParams("x-1")));
         EXPECT_EQ(refused["status"], 0) << user;
         EXPECT_EQ(refused["error"]["error_code"], 400) << user;
     }
