@@ -4,6 +4,8 @@
 #include "engine/render/Presentation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "game/system/GameClock.h"
+#include "game/system/StoredKeys.h"
 #include "payment/deposit/CoinPackagesUI.h"
 #include "tests/integration/deposit/DepositFixture.h"
 #include "tests/support/GoldenImage.h"
@@ -37,6 +39,9 @@ protected:
         Frames(2);
     }
     void GoToMap() {
+        // A player who had today's bonus: the map opens without its window.
+        engine->prefs().SetString(hexpop::StoredKeys::DailyBonusDay,
+                                  hexpop::GameClock::Format(hexpop::GameClock::Today()));
         hexpop::app::StartAtTitle(*engine);
         Frames(30);
         Tap("TitleCanvas/PlayButton");
