@@ -10,8 +10,7 @@
 namespace hexpop {
 
 hx::Button* BuyCoinsEntry::Build(hx::Transform* parent) {
-    // Bottom right, beside the back button: clear of the counters and of a tall level board.
-    hx::RectTransform* node = ui::Node(NodeName, parent, {1, 0}, {-165, 170}, {290, 120});
+    hx::RectTransform* node = ui::Node(NodeName, parent, {0, 1}, {230, -215}, {300, 110});
     auto* plate = node->gameObject().AddComponent<hx::UiImage>();
     plate->SetSprite("button_green");
     plate->type = hx::UiImage::EType::Sliced;
@@ -20,7 +19,7 @@ hx::Button* BuyCoinsEntry::Build(hx::Transform* parent) {
         ui::PlayClick();
         OpenCoinPurchase();
     });
-    ui::Label(ui::Node("Caption", node, {0.5f, 0.5f}, {0, 4}, {290, 110}), "Buy coins", 46);
+    ui::Label(ui::Node("Caption", node, {0.5f, 0.5f}, {0, 4}, {300, 100}), "Buy coins", 46);
     return button;
 }
 

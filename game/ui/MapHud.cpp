@@ -7,6 +7,7 @@
 #include "game/popup/MenuManager.h"
 #include "game/system/GameManager.h"
 #include "game/ui/BackButtonMap.h"
+#include "game/ui/BuyCoinsEntry.h"
 #include "game/ui/CustomButton.h"
 #include "game/ui/LifeTimerHandler.h"
 #include "game/ui/LifeTimerLabel.h"
@@ -51,6 +52,7 @@ MapHud* MapHud::Build(const std::string& canvasName) {
     hx::RectTransform* back = ui::Node("BackButton", root, {0, 0}, {110, 115}, {150, 150});
     ui::Image(back, "icon_back")->raycastTarget = true;
     hud->backButton = back->gameObject().AddComponent<BackButtonMap>();
+    hud->buyCoinsEntry = BuyCoinsEntry::Build(root);
     canvas->SetActive(true);
     return hud;
 }
@@ -76,7 +78,9 @@ void MapHud::OnDisable() {
 }
 
 void MapHud::DeclarePressFields(hx::PressFields& fields) {
-    fields.Class("MapHud").Field("buyCoinsButton", buyCoinsButton);
+    fields.Class("MapHud")
+        .Field("buyCoinsButton", buyCoinsButton)
+        .Field("buyCoinsEntry", buyCoinsEntry);
 }
 
 void MapHud::ShowCoins(int coins) {

@@ -7,8 +7,9 @@
 #include "engine/ui/PressFields.h"
 
 namespace hx {
+class Button;
 class Text;
-}
+}  // namespace hx
 
 namespace hexpop {
 
@@ -30,6 +31,9 @@ public:
     hx::Ref<BackButtonMap> backButton;
 
     static MapHud* Build(const std::string& canvasName);
+
+    // The packages the game server sells, until the coin shop's packages are paid for here.
+    hx::Ref<hx::Button> buyCoinsEntry;
 
     void OnEnable() override;
     void OnDisable() override;

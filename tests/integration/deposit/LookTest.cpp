@@ -53,7 +53,7 @@ protected:
 TEST_F(Look, TheMapsBuyCoinsListsTheServersPackagesAndOneOpensTheDepositWindow) {
     StartGame();
     GoToMap();
-    Tap("MapCanvas/BuyCoins");
+    Tap("MapHud/BuyCoinsEntry");
     auto* packages = hexpop::CoinPackagesUI::Instance();
     ASSERT_TRUE(Pump([&] { return packages->packages().size() == 3; }));
     Frames(5);
