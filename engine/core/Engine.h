@@ -73,9 +73,13 @@ public:
         items_.erase(std::type_index(typeid(T)));
     }
     void Clear() {
-        // Newest first, like stack unwinding.
-        for (auto it = order_.rbegin(); it != order_.rend(); ++it) items_.erase(*it);
-        order_.clear();
+        // Newest first, like stack unwinding. A service's destructor may reach for another
+        // (and so create it): each is taken out of the store before it is destroyed.
+        while (!order_.empty()) {
+            const std::type_index key = order_.back();
+            order_.pop_back();
+            auto node = items_.extract(key);
+        }
         items_.clear();
     }
 

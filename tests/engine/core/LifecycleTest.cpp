@@ -252,3 +252,38 @@ TEST(EngineContext, TwoEnginesInTurnShareNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Services whose destructors reach for others while the engine goes away, as game singletons
+// do (a boost resource unsubscribing from the event bus).
+struct LateService {
+    int value = 0;
+};
+std::vector<std::string>* g_gone = nullptr;
+struct Newcomer {
+    ~Newcomer() { g_gone->push_back("newcomer"); }
+};
+struct Leaver {
+    ~Leaver() {
+        g_gone->push_back("leaver");
+        // Many new services, so the store grows while it is being emptied.
+        hx::ServiceStore* store = owner;
+        store->Set(std::make_shared<Newcomer>());
+        store->Set(std::make_shared<LateService>())->value = store->Get<Newcomer>() ? 1 : 0;
+    }
+    hx::ServiceStore* owner = nullptr;
+};
+
+TEST(ServiceStore, ADestructorThatCreatesServicesWhileTheStoreEmptiesIsSafeAndTheyGoToo) {
+    std::vector<std::string> gone;
+    g_gone = &gone;
+    {
+        hx::ServiceStore store;
+        store.Set(std::make_shared<Leaver>())->owner = &store;
+    }
+    EXPECT_EQ(gone, (std::vector<std::string>{"leaver", "newcomer"}));
+    g_gone = nullptr;
+}
+
+}  // namespace
