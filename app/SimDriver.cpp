@@ -1,17 +1,21 @@
 #include "app/SimDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <set>
 #include <sstream>
 
 #include "app/SimHooks.h"
+#include "app/WebViewLines.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Records.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/platform/HeadlessWebView.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/WebView.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "game/levels/Level.h"
@@ -40,6 +44,16 @@
 #endif
 
 namespace hexpop::app {
+
+namespace {
+
+std::string Trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+}  // namespace
 
 std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, std::string& error) {
     std::vector<ScriptCommand> out;
@@ -90,6 +104,15 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
             std::string why;
             if (!hx::ParseFieldPath(c.name, &why)) return fail("press " + c.name + ": " + why);
 #endif
+        } else if (verb == "web") {
+            std::string sub;
+            words >> sub;
+            if (sub != "press") return fail("web takes press TEXT");
+            c.kind = ScriptCommand::EKind::WebPress;
+            // The rest of the line: a button's text may have spaces.
+            std::getline(words, c.name);
+            c.name = Trimmed(c.name);
+            if (c.name.empty()) return fail("web press needs the text or id of a link or button");
         } else if (verb == "key") {
             c.kind = ScriptCommand::EKind::Key;
             if (!(words >> c.name)) return fail("key needs a key name");
@@ -97,6 +120,10 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
             c.kind = ScriptCommand::EKind::Until;
             c.seconds = 10;
             if (!(words >> c.name)) return fail("until needs an event, status or popup name");
+            if (c.name == "web") {
+                c.web = true;
+                if (!(words >> c.name)) return fail("until web needs a part of the page's address");
+            }
             std::string timeout;
             if (words >> timeout) {
                 try {
@@ -304,9 +331,24 @@ private:
         if (stopped_ || !TimeLeft() || engine_->quitRequested()) return false;
         // Answers come in the frame after their request, as fast as the frames run.
         if (auto* http = engine_->GetSubsystem<hx::HttpClient>()) http->AwaitTransfers();
+        webLines_.Watch(*engine_);
         engine_->Step(1);
+        webLines_.Watch(*engine_);
         TakeScreenshots();
         return true;
+    }
+
+    // The view a player sees: the last one opened that is shown, else the last one opened.
+    hx::WebView* ShownWebView() const {
+        const std::vector<hx::WebView*> live = hx::WebView::Live(*engine_);
+        for (auto it = live.rbegin(); it != live.rend(); ++it)
+            if ((*it)->visible()) return *it;
+        return live.empty() ? nullptr : live.back();
+    }
+    bool WebAddressContains(const std::string& part) const {
+        for (hx::WebView* view : hx::WebView::Live(*engine_))
+            if (view->url().find(part) != std::string::npos) return true;
+        return false;
     }
     // Screenshots whose time has come, in the order given (sorted by the command).
     void TakeScreenshots() {
@@ -415,7 +457,14 @@ private:
                     Frame();
                     Frame();
                     break;
+                case ScriptCommand::EKind::WebPress:
+                    WebPress(c);
+                    break;
                 case ScriptCommand::EKind::Until: {
+                    if (c.web) {
+                        UntilWeb(c);
+                        break;
+                    }
                     double until = engine_->time().realtimeSinceStartup + c.seconds;
                     while (!seen_.count(c.name) &&
                            engine_->time().realtimeSinceStartup + 1e-6 < until)
@@ -426,6 +475,37 @@ private:
                     break;
                 }
             }
+        }
+    }
+
+    void UntilWeb(const ScriptCommand& c) {
+        const double until = engine_->time().realtimeSinceStartup + c.seconds;
+        while (!WebAddressContains(c.name) && engine_->time().realtimeSinceStartup + 1e-6 < until)
+            if (!Frame()) break;
+        if (!WebAddressContains(c.name) && !stopped_)
+            hx::Log::Warning("script:" + std::to_string(c.line) + ": until web " + c.name +
+                             " timed out");
+    }
+
+    // A press on the page the web view shows, as a finger's on the link or button.
+    void WebPress(const ScriptCommand& c) {
+        const std::string where = "script:" + std::to_string(c.line) + ": web press " + c.name;
+        hx::WebView* view = ShownWebView();
+        auto* headless = dynamic_cast<hx::HeadlessWebView*>(view);
+        if (!view) {
+            hx::Log::Error(where + ": no web page is open");
+        } else if (!headless) {
+            hx::Log::Error(where + ": only the headless web view takes presses");
+        } else if (headless->loading()) {
+            hx::Log::Error(where + ": " + WebViewLines::ShownAddress(headless->url()) +
+                           " is still loading");
+        } else if (!headless->Press(c.name)) {
+            hx::Log::Error(where + ": " + WebViewLines::ShownAddress(headless->url()) +
+                           " has no link, button or submit with that text or id that a press "
+                           "can follow");
+        } else {
+            Frame();
+            Frame();
         }
     }
 
@@ -496,6 +576,8 @@ private:
     std::unique_ptr<hx::Engine> engine_;
     int logListener_ = 0;
     std::set<std::string> seen_;
+    WebViewLines webLines_{[this](const char* type) { return Line(type); },
+                           [this](const OrderedJson& line) { Emit(line); }};
     std::set<std::string> stopOn_;  // the run ends once one of these is seen
     bool stopped_ = false;
     size_t nextShot_ = 0;

@@ -20,7 +20,8 @@ struct ScriptCommand {
         Shoot,
         Swap,
         StopOn,
-        Press
+        Press,
+        WebPress
     } kind = EKind::Wait;
     int line = 0;
     float seconds = 0;               // wait; until's time-out
@@ -28,7 +29,9 @@ struct ScriptCommand {
     float x = 0, y = 0;              // touch, shoot: world coordinates
     bool inView = false;             // touch: x, y from the camera's centre
     std::string name;                // tap: node path; press: field path; key: key name;
-                                     // until: event, status or popup
+                                     // until: event, status or popup; web press: the text
+                                     // or id; until web: a part of the address
+    bool web = false;                // until web: waits for the web page's address
     std::vector<std::string> names;  // stop-on: events, statuses, popups or scenes
 };
 

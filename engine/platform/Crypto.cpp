@@ -64,6 +64,9 @@ std::string Md5(std::string_view data) {
 std::string Sha1(std::string_view data) {
     return Digest(EVP_sha1(), data);
 }
+std::string Sha256(std::string_view data) {
+    return Digest(EVP_sha256(), data);
+}
 
 std::string ToHex(std::string_view bytes, bool upperCase) {
     const char* digits = upperCase ? "0123456789ABCDEF" : "0123456789abcdef";

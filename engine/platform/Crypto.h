@@ -14,8 +14,9 @@ struct CryptoError : std::runtime_error {
 
 namespace Crypto {
 
-std::string Md5(std::string_view data);   // 16 raw bytes
-std::string Sha1(std::string_view data);  // 20 raw bytes
+std::string Md5(std::string_view data);     // 16 raw bytes
+std::string Sha1(std::string_view data);    // 20 raw bytes
+std::string Sha256(std::string_view data);  // 32 raw bytes
 std::string ToHex(std::string_view bytes, bool upperCase);
 // Bytes from the system's cryptographic generator (never the seeded game random).
 std::string RandomBytes(size_t count);

@@ -29,9 +29,17 @@ void HeadlessWebView::Navigate(Navigation navigation) {
     const uint64_t generation = ++generation_;
     loading_ = true;
     url_ = navigation.url;
-    const std::string started = url_;
-    Post([this, started] { onPageStarted.Invoke(started); });
+    pendingStarts_.push_back(url_);
+    Post([this] { TellStarted(); });
     SendHop(std::move(navigation), 0, generation);
+}
+
+// A start is told in the frame after the navigation, or at the latest just before the answer
+// is: the HTTP client may deliver the answer before the views' posted work runs.
+void HeadlessWebView::TellStarted() {
+    std::vector<std::string> started;
+    started.swap(pendingStarts_);
+    for (const std::string& url : started) onPageStarted.Invoke(url);
 }
 
 void HeadlessWebView::SendHop(Navigation hop, int redirects, uint64_t generation) {
@@ -50,6 +58,8 @@ void HeadlessWebView::SendHop(Navigation hop, int redirects, uint64_t generation
             auto token = alive.lock();
             if (!token || !*token || generation != generation_) return;
             transfer_.reset();
+            TellStarted();
+            if (!*token) return;  // a listener destroyed the view
             if (r.state != EHttpState::Finished) {
                 Fail(-static_cast<int>(r.state), r.error);
                 return;

@@ -69,6 +69,7 @@ private:
     void Navigate(Navigation navigation);
     void SendHop(Navigation hop, int redirects, uint64_t generation);
     void Fail(int code, const std::string& message);
+    void TellStarted();
     void Answer(PayloadCallback done, WebViewPayload payload);
 
     std::string url_;
@@ -80,6 +81,7 @@ private:
     uint64_t generation_ = 0;
     std::optional<uint64_t> transfer_;
     std::vector<std::string> history_;
+    std::vector<std::string> pendingStarts_;  // navigations whose start is still to be told
     std::vector<std::string> added_;
     std::vector<std::string> evaluated_;
 };

@@ -1,6 +1,7 @@
 #include "engine/platform/WebView.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/HeadlessWebView.h"
@@ -13,6 +14,8 @@
 namespace hx {
 
 WebView::WebView(Engine& engine) : engine_(engine), alive_(std::make_shared<WebView*>(this)) {
+    static std::atomic<uint64_t> made{0};
+    serial_ = ++made;
     WebViewHost::Of(engine).views.push_back(this);
 }
 

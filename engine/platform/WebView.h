@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +48,9 @@ public:
     static bool HasEmbeddedBackend();
 
     virtual EWebViewKind kind() const = 0;
+    // Tells views apart over time: a view made later never has an earlier one's serial, even
+    // at the same address.
+    uint64_t serial() const { return serial_; }
     bool embedded() const { return kind() != EWebViewKind::SystemBrowser; }
 
     virtual void Load(const std::string& url) = 0;
@@ -87,6 +91,7 @@ protected:
 private:
     Engine& engine_;
     std::shared_ptr<WebView*> alive_;
+    uint64_t serial_ = 0;
     int calls_ = 0;
 };
 

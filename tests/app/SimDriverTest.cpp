@@ -238,7 +238,13 @@ TEST(SimDriver, ScriptsAreCheckedLineByLine) {
           Case{"press\n", "script:1: press needs a field path: Class.field"},
           Case{"press Shop.packs[x]\n",
                "script:1: press Shop.packs[x]: an index is a whole number in brackets: packs[0]"},
-          Case{"press A.b c\n", "script:1: unexpected 'c'"}}) {
+          Case{"press A.b c\n", "script:1: unexpected 'c'"},
+          Case{"web press Pay\nuntil web /pay/return 10\nuntil web success\n", ""},
+          Case{"web press\n", "script:1: web press needs the text or id of a link or button"},
+          Case{"web Pay\n", "script:1: web takes press TEXT"},
+          Case{"until web\n", "script:1: until web needs a part of the page's address"},
+          Case{"until web /return soon\n",
+               "script:1: until's time-out must be a number of seconds"}}) {
         SCOPED_TRACE(c.text);
         std::string error;
         auto parsed = ParseScript(c.text, error);
@@ -249,6 +255,11 @@ TEST(SimDriver, ScriptsAreCheckedLineByLine) {
             EXPECT_EQ(error, c.error);
         }
     }
+    // A page's button may have spaces in its text: web press takes the rest of the line.
+    std::string error;
+    auto parsed = ParseScript("web press  Pay with PayPal   # the big one\n", error);
+    ASSERT_TRUE(parsed) << error;
+    EXPECT_EQ(parsed->front().name, "Pay with PayPal");
 }
 
 TEST(SimDriver, APaymentConfigurationFileIsTakenAsTheGameTakesIt) {

@@ -65,6 +65,8 @@ TEST(Crypto, DigestsMatchTheRfcVectors) {
     EXPECT_EQ(ToHex(hx::Crypto::Md5(""), false), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(ToHex(hx::Crypto::Md5("abc"), false), "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_EQ(ToHex(hx::Crypto::Sha1("abc"), true), "A9993E364706816ABA3E25717850C26C9CD0D89D");
+    EXPECT_EQ(ToHex(hx::Crypto::Sha256("abc"), false),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
 TEST(Crypto, AesCbcMatchesTheNistVectorAndPadsWithPkcs7) {

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/HeadlessWebView.h"
 #include "engine/platform/HtmlPage.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SystemBrowserWebView.h"
 #include "engine/platform/Url.h"
@@ -97,6 +98,30 @@ TEST(Url, ResolvesLinksAndMatchesOnHostAndPathOnly) {
     EXPECT_EQ(hx::UrlHostAndPath("https://evil.example/?x=pay.example"), "evil.example/");
     EXPECT_EQ(hx::UrlHostAndPath("garbage"), "");
     EXPECT_EQ(hx::EncodeFormFields({{"a b", "1&2"}, {"c", ""}}), "a%20b=1%262&c=");
+}
+
+// In the game the HTTP client runs before the web views' work each frame, and a run that
+// waits for the network between frames (a scripted run) has the answer before the frame in
+// which the page's start is told: the start still comes first.
+TEST(HeadlessWebView, APageThatAnswersAtOnceIsToldStartedBeforeFinished) {
+    hexpop::testing::LocalServer server;
+    server.server.Get("/shop", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(kShopPage, "text/html");
+    });
+    server.Start();
+    hx::Engine engine;
+    hx::HttpClient& http = hx::HttpClient::Of(engine);
+    hx::HeadlessWebView view(engine);
+    std::vector<std::string> events;
+    view.onPageStarted.AddListener([&](const std::string&) { events.push_back("started"); });
+    view.onPageFinished.AddListener([&](int, const std::string&) { events.push_back("finished"); });
+    for (int load = 0; load < 2; ++load) {
+        view.Load(server.Url() + "/shop");
+        http.AwaitTransfers();
+        engine.Step(1);
+        engine.Step(1);
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"started", "finished", "started", "finished"}));
 }
 
 // A tiny site: a shop page whose form posts and is redirected, a redirect loop, a POST

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/app/SimTestSupport.h"
+#include "tests/integration/deposit/DepositFixture.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using State = hexpop::sandbox::EOrderState;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Scripted runs of the whole game against the in-process sandbox.
+class ScriptedPurchase : public hexpop::testing::DepositFixture {
+protected:
+    std::vector<Json> Run(const std::string& script, bool payCenter) {
+        hexpop::app::SimOptions o = simtest::Options(script);
+        o.game.paymentConfig = hexpop::testing::WritePaymentConfig(
+            server->BaseUrl(), "scripted-payment.json", {{"isPayCenter", payCenter}});
+        return simtest::Lines(simtest::RunToText(o));
+    }
+    // "started /pay/paypal", "finished 200 /pay/paypal PayPal Sandbox", ...
+    std::vector<std::string> Pages(const std::vector<Json>& lines) const {
+        std::vector<std::string> out;
+        for (const Json& l : lines) {
+            if (l["type"] != "web" || (l["action"] != "started" && l["action"] != "finished"))
+                continue;
+            std::string url = l["url"];
+            url = url.substr(server->BaseUrl().size());
+            std::string page = l["action"].get<std::string>() + " " + url;
+            if (l["action"] == "finished")
+                page += " " + std::to_string(l["status"].get<int>()) + " " +
+                        l["title"].get<std::string>();
+            out.push_back(page);
+        }
+        return out;
+    }
+    static std::vector<std::string> Logs(const std::vector<Json>& lines) {
+        std::vector<std::string> out;
+        for (const Json& l : lines)
+            if (l["type"] == "log") out.push_back(l["text"]);
+        return out;
+    }
+};
+
+TEST_F(ScriptedPurchase, TheDocumentedScriptBuysCoinsThroughPaypalOnEitherServer) {
+    const std::string script =
+        ReadFile(std::string(HEXPOP_SOURCE_DIR) + "/docs/examples/buy-coins-paypal.sim");
+    for (bool payCenter : {false, true}) {
+        SCOPED_TRACE(payCenter ? "pay center" : "game server");
+        server->ledger().Clear();
+        const auto lines = Run(script, payCenter);
+        EXPECT_TRUE(Logs(lines).empty()) << Logs(lines).front();
+        const std::vector<std::string> pages = Pages(lines);
+        ASSERT_GE(pages.size(), 4u) << testing::PrintToString(pages);
+        EXPECT_EQ(pages[0].rfind("started /pay/paypal", 0), 0u) << pages[0];
+        EXPECT_EQ(pages[1].rfind("finished /pay/paypal 200 PayPal Sandbox", 0), 0u) << pages[1];
+        EXPECT_EQ(pages[2], "started /pay/paypal/approve");
+        EXPECT_EQ(pages.back().rfind("finished /pay/return/", 0), 0u) << pages.back();
+        EXPECT_EQ(lines.back()["coins"], 200 + 20 + 550) << "the daily bonus and the package";
+        ASSERT_EQ(Ledger().size(), 1u);
+        EXPECT_EQ(Ledger()[0].status, State::PaySuccess);
+    }
+}
+
+TEST_F(ScriptedPurchase, WebPressesThatCannotBeMadeAreErrorLinesAndCancelPaysNothing) {
+    const auto lines =
+        Run("web press Pay\n"
+            "wait 1\npress MainMenu.playButton\nuntil map 5\n"
+            "until DailyBonus 5\nwait 1\npress DailyBonus.collectButton\nwait 2\n"
+            "press MapHud.buyCoinsEntry\nwait 2\n"
+            "press CoinPackagesUI.packageButtons[0]\nwait 1\n"
+            "press DepositInfoUI.OnPaypal\nuntil web /pay/paypal 10\nwait 0.5\n"
+            "web press Pay with card\n"  // 16: no such button
+            "web press Cancel\n"
+            "until web /pay/return 10\nwait 2\n"
+            "until web /pay/paypal/approve 0.5\n",  // 20: never went there
+            false);
+    const std::string page = server->BaseUrl() + "/pay/paypal";
+    const std::vector<std::string> expected = {
+        "script:1: web press Pay: no web page is open",
+        "script:16: web press Pay with card: " + page +
+            " has no link, button or submit with that text or id that a press can follow",
+        "script:20: until web /pay/paypal/approve timed out",
+    };
+    EXPECT_EQ(Logs(lines), expected);
+    EXPECT_EQ(lines.back()["coins"], 200 + 20) << "the daily bonus only";
+    ASSERT_EQ(Ledger().size(), 1u);
+    EXPECT_NE(Ledger()[0].status, State::PaySuccess);
+}
+
+}  // namespace
