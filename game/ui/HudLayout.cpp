@@ -32,7 +32,7 @@ namespace hexpop {
 
 namespace {
 
-const hx::Vec2 kCentre{0.5f, 0.5f};
+using ui::kCentre;
 constexpr float kTopPanelHeight = 250;
 constexpr hx::Color kCaption{1, 0.93f, 0.7f, 1};
 

@@ -18,9 +18,9 @@ namespace hexpop {
 
 namespace {
 
-const hx::Vec2 kCentre{0.5f, 0.5f};
+using ui::kCentre;
 // Text on the light panels.
-constexpr hx::Color kInk{0.36f, 0.22f, 0.14f, 1};
+using ui::kInk;
 constexpr hx::Color kGold{1, 0.86f, 0.25f, 1};
 
 using ui::FitLabel;

@@ -20,8 +20,8 @@
 namespace hexpop {
 
 namespace {
-const hx::Vec2 kCentre{0.5f, 0.5f};
-constexpr hx::Color kInk{0.36f, 0.22f, 0.14f, 1};
+using ui::kCentre;
+using ui::kInk;
 
 using ui::FitLabel;
 using ui::Image;

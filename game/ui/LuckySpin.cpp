@@ -30,7 +30,7 @@
 namespace hexpop {
 
 namespace {
-const hx::Vec2 kCentre{0.5f, 0.5f};
+using ui::kCentre;
 constexpr float kWheelRadius = 330;
 constexpr float kSegmentDistance = 230;
 constexpr int kLamps = 12;

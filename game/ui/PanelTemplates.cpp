@@ -31,7 +31,7 @@ namespace hexpop {
 
 namespace {
 
-const hx::Vec2 kCentre{0.5f, 0.5f};
+using ui::kCentre;
 constexpr float kPanelHeight = 190;
 
 using ui::FitLabel;

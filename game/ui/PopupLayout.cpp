@@ -15,11 +15,6 @@
 
 namespace hexpop::ui {
 
-namespace {
-const hx::Vec2 kCentre{0.5f, 0.5f};
-
-}  // namespace
-
 hx::AnimatorTrack Track(const std::string& target, hx::EAnimatedProperty property, hx::Vec3 from,
                         hx::Vec3 to, float start, float end, hx::EEase ease) {
     hx::AnimatorTrack t;

@@ -22,6 +22,10 @@ class Popup;
 // holds everything the show and hide animations move.
 namespace ui {
 
+// The anchor at a rectangle's centre, and the brown ink of the windows' texts.
+inline constexpr hx::Vec2 kCentre{0.5f, 0.5f};
+inline constexpr hx::Color kInk{0.36f, 0.22f, 0.14f, 1};
+
 // The popup's root rectangle, stretched over the canvas.
 hx::RectTransform* PopupRoot(hx::GameObject& go);
 

@@ -29,7 +29,7 @@
 namespace hexpop {
 
 namespace {
-const hx::Vec2 kCentre{0.5f, 0.5f};
+using ui::kCentre;
 constexpr const char* kTutorialLayer = "Tutorial";
 constexpr const char* kBallLayer = "Bubble";
 
