@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace hexpop::sandbox {
@@ -37,6 +38,27 @@ ECardOutcome OutcomeByName(const std::string& name, const std::string& origin) {
     throw SandboxError(origin + ": testCards: unknown outcome \"" + name + "\"");
 }
 
+// A list of packages, each a record the clients read as a Commodity.
+nlohmann::json ReadPackages(const nlohmann::json& doc, const std::string& origin, const char* key) {
+    if (!doc.contains(key)) return nlohmann::json::array();
+    const auto& list = doc[key];
+    if (!list.is_array()) throw SandboxError(origin + ": \"" + key + "\" must be a list");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const auto& c = list[i];
+        const std::string where = origin + ": " + key + "[" + std::to_string(i) + "]";
+        if (!c.is_object() || !c.contains("id") || !c["id"].is_number_integer()) {
+            throw SandboxError(where + ": needs an integer \"id\"");
+        }
+        if (!c.contains("amount") || !c["amount"].is_number() || c["amount"].get<double>() <= 0) {
+            throw SandboxError(where + ": needs a positive \"amount\"");
+        }
+        if (c.contains("extra_items") && !c["extra_items"].is_object()) {
+            throw SandboxError(where + ": \"extra_items\" must be an object");
+        }
+    }
+    return list;
+}
+
 }  // namespace
 
 SandboxConfig SandboxConfigFromJson(const nlohmann::json& doc, const std::string& origin) {
@@ -69,24 +91,15 @@ SandboxConfig SandboxConfigFromJson(const nlohmann::json& doc, const std::string
         }
         config.startCoins = doc["startCoins"].get<long long>();
     }
-    if (doc.contains("commodities")) {
-        const auto& list = doc["commodities"];
-        if (!list.is_array()) throw SandboxError(origin + ": \"commodities\" must be a list");
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const auto& c = list[i];
-            const std::string where = origin + ": commodities[" + std::to_string(i) + "]";
-            if (!c.is_object() || !c.contains("id") || !c["id"].is_number_integer()) {
-                throw SandboxError(where + ": needs an integer \"id\"");
-            }
-            if (!c.contains("amount") || !c["amount"].is_number() ||
-                c["amount"].get<double>() <= 0) {
-                throw SandboxError(where + ": needs a positive \"amount\"");
-            }
-            if (c.contains("extra_items") && !c["extra_items"].is_object()) {
-                throw SandboxError(where + ": \"extra_items\" must be an object");
+    config.commodities = ReadPackages(doc, origin, "commodities");
+    config.shopPackages = ReadPackages(doc, origin, "shopPackages");
+    std::set<std::int64_t> ids;
+    for (const auto* list : {&config.commodities, &config.shopPackages}) {
+        for (const auto& c : *list) {
+            if (!ids.insert(c["id"].get<std::int64_t>()).second) {
+                throw SandboxError(origin + ": package id " + c["id"].dump() + " is sold twice");
             }
         }
-        config.commodities = list;
     }
     if (doc.contains("testCards")) {
         const auto& cards = doc["testCards"];
@@ -141,8 +154,10 @@ void ValidateSandboxConfig(const SandboxConfig& config) {
 }
 
 const nlohmann::json* FindCommodity(const SandboxConfig& config, int id) {
-    for (const auto& c : config.commodities) {
-        if (c.value("id", -1) == id) return &c;
+    for (const auto* list : {&config.commodities, &config.shopPackages}) {
+        for (const auto& c : *list) {
+            if (c.value("id", -1) == id) return &c;
+        }
     }
     return nullptr;
 }
@@ -150,8 +165,12 @@ const nlohmann::json* FindCommodity(const SandboxConfig& config, int id) {
 long long CommodityCoins(const nlohmann::json& commodity) {
     if (!commodity.contains("extra_items")) return 0;
     const auto& items = commodity["extra_items"];
-    if (!items.contains("1") || !items["1"].is_number()) return 0;
-    const double coins = items["1"].get<double>();
+    const auto value = [&items](const char* key) {
+        return items.contains(key) && items[key].is_number() ? items[key].get<double>() : 0.0;
+    };
+    // The mall's packages carry their coins under "1"; the coin shop's under "2".
+    double coins = value("1");
+    if (!(coins > 0)) coins = value("2");
     // The config is checked when loaded; a figure past any balance counts as none.
     if (!(coins >= 0 && coins < 1e15)) return 0;
     return static_cast<long long>(coins);

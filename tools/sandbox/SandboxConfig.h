@@ -38,6 +38,8 @@ struct SandboxConfig {
     long long startCoins = 0;
     // Packages of "charge/mall", each a record the clients read as a Commodity.
     nlohmann::json commodities = nlohmann::json::array();
+    // The coin shop's packages (id = their coins): sold like the commodities, not listed.
+    nlohmann::json shopPackages = nlohmann::json::array();
     std::map<std::string, ECardOutcome> testCards;
 
     std::vector<FaultRule> faults;  // active from the start
@@ -55,8 +57,9 @@ SandboxConfig SandboxConfigFromJson(const nlohmann::json& doc, const std::string
 // Checks what the server needs before it binds: loopback address, AES key lengths.
 void ValidateSandboxConfig(const SandboxConfig& config);
 
-// Commodity with this id, or nullptr.
+// The package with this id (listed or the shop's), or nullptr.
 const nlohmann::json* FindCommodity(const SandboxConfig& config, int id);
+// The coins a package credits.
 long long CommodityCoins(const nlohmann::json& commodity);
 
 }  // namespace hexpop::sandbox

@@ -80,6 +80,31 @@ TEST(SandboxConfigFile, EveryPackageOnSaleIsOneTheGameShopCredits) {
     ASSERT_FALSE(c.commodities.empty());
     for (const auto& package : c.commodities)
         EXPECT_TRUE(sold.count(package.at("productID"))) << package.at("productID");
+    for (const auto& package : c.shopPackages)
+        EXPECT_TRUE(sold.count(package.at("productID"))) << package.at("productID");
+}
+
+TEST(SandboxConfigFile, SellsEveryCoinShopItemAsTheShopAsksForIt) {
+    // The coin shop charges a package whose id is the item's coins and whose price is the
+    // item's: a shop item missing here could never be paid for.
+    const SandboxConfig c = LoadSandboxConfig(HEXPOP_SOURCE_DIR "/config/sandbox.json");
+    std::ifstream file(HEXPOP_SOURCE_DIR "/content/Settings/ShopSettings.json");
+    const auto shop = nlohmann::json::parse(file);
+    ASSERT_FALSE(shop.at("shopItems").empty());
+    for (const auto& item : shop.at("shopItems")) {
+        const int coins = item.at("coins");
+        SCOPED_TRACE(item.at("productID").get<std::string>());
+        const nlohmann::json* package = FindCommodity(c, coins);
+        ASSERT_NE(package, nullptr);
+        EXPECT_DOUBLE_EQ(package->at("amount").get<double>(), item.at("price").get<double>());
+        EXPECT_EQ(package->at("productID"), item.at("productID"));
+        EXPECT_EQ(package->at("extra_items"), nlohmann::json({{"2", coins}}));
+        EXPECT_EQ(package->at("posision"), coins);
+        EXPECT_EQ(package->at("type"), 0);
+        EXPECT_EQ(package->at("extra_recommend"), 0);
+        EXPECT_FALSE(package->contains("first_buy"));
+        EXPECT_EQ(CommodityCoins(*package), coins);
+    }
 }
 
 TEST(SandboxConfigFile, BrokenConfigsGiveErrorsThatNameTheField) {
@@ -96,6 +121,12 @@ TEST(SandboxConfigFile, BrokenConfigsGiveErrorsThatNameTheField) {
         {"missing secret", {{"authKey", nullptr}}, "authKey"},
         {"port as text", {{"port", "80"}}, "port"},
         {"commodity without amount", {{"commodities", {{{"id", 1}}}}}, "commodities[0]"},
+        {"shop package without id", {{"shopPackages", {{{"amount", 0.99}}}}}, "shopPackages[0]"},
+        {"shop packages not a list", {{"shopPackages", {{"id", 100}}}}, "shopPackages"},
+        {"one id sold twice",
+         {{"commodities", {{{"id", 100}, {"amount", 0.99}}}},
+          {"shopPackages", {{{"id", 100}, {"amount", 0.99}}}}},
+         "100 is sold twice"},
         {"unknown card outcome", {{"testCards", {{"4111111111111111", "maybe"}}}}, "testCards"},
     };
     for (const Case& c : cases) {

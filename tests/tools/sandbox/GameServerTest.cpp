@@ -200,6 +200,51 @@ TEST(SandboxGameServer, RefusesUnknownPackagesOrdersAndPaths) {
     EXPECT_EQ(sb.GamePost("no/such/api", {})["code"], 1000);
 }
 
+TEST(SandboxGameServer, SellsTheCoinShopsPackagesByTheirCoinsWithoutListingThem) {
+    Sandbox sb;
+    const auto mall = sb.GamePost("charge/mall", {});
+    ASSERT_EQ(mall["code"], 0);
+    std::vector<int> listed;
+    for (const auto& c : mall["data"]["list"]) listed.push_back(c["id"]);
+    EXPECT_EQ(listed, (std::vector<int>{1, 2, 3})) << "the mall lists its own packages only";
+
+    struct Case {
+        int chargeId;
+        long long coins;
+        double price;
+    };
+    for (const Case& c : {Case{100, 100, 0.99}, Case{550, 550, 4.99}, Case{6500, 6500, 49.99}}) {
+        SCOPED_TRACE(c.chargeId);
+        const auto created = sb.GamePost(
+            "charge/create/", {{"name", "paypal"}, {"charge_id", std::to_string(c.chargeId)}});
+        ASSERT_EQ(created["code"], 0);
+        EXPECT_EQ(created["data"]["charge_id"], c.chargeId);
+        const std::string orderId = created["data"]["order_id"];
+        sb.Press("paypal", "approve", orderId);
+        const auto commit = sb.GamePost("charge/webview/commit", {{"order_id", orderId}});
+        EXPECT_EQ(commit["data"]["status"], 3);
+        EXPECT_EQ(commit["data"]["charge_amount"]["chips"], c.coins);
+        EXPECT_DOUBLE_EQ(sb.server->ledger().Find(orderId)->amount, c.price);
+
+        const auto order =
+            sb.GamePost("payment/order", {{"name", "paypal"},
+                                          {"charge_id", std::to_string(c.chargeId)},
+                                          {"use_channel_recommend", "0"},
+                                          {"session_id", "abcdefghijklmnopqrstuvwxyz012345"}});
+        ASSERT_EQ(order["code"], 0);
+        EXPECT_DOUBLE_EQ(order["data"]["amount"].get<double>(), c.price);
+        EXPECT_EQ(order["data"]["charge_id"], c.chargeId);
+    }
+    // Neither a coin count the shop does not sell nor a missing package is charged.
+    for (const char* id : {"101", "0", "-550"}) {
+        for (const char* api : {"charge/create/", "payment/order"}) {
+            const auto refused = sb.GamePost(api, {{"name", "paypal"}, {"charge_id", id}});
+            EXPECT_EQ(refused["code"], 20001) << api << " " << id;
+            EXPECT_EQ(refused["message"], "unknown charge_id") << api << " " << id;
+        }
+    }
+}
+
 TEST(SandboxGameServer, CardChannelWithoutAPackageAsksForTheForm) {
     Sandbox sb;
     const auto doc = sb.GamePost("charge/create/credit_card", {});
