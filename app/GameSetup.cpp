@@ -31,6 +31,7 @@
 #include "game/system/TimeManager.h"
 #include "game/ui/AdsManager.h"
 #include "game/ui/AudioSettingsUI.h"
+#include "game/ui/CoinsShop.h"
 #include "game/ui/GDPRPopupManager.h"
 #include "game/ui/MusicBase.h"
 #include "game/ui/PanelTemplates.h"
@@ -44,6 +45,7 @@
 #include "net/NetloomManager.h"
 #include "net/paycenter/NetloomPayCenterManager.h"
 #include "payment/FunctionDefine.h"
+#include "payment/deposit/DepositInfoUI.h"
 #include "payment/deposit/DepositSetup.h"
 
 #if HEXPOP_HAVE_RENDER
@@ -252,6 +254,10 @@ void CreatePersistentObjects() {
     hx::GameObject::Create("MusicBase")->AddComponent<MusicBase>();
     hx::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     CreateDepositObjects();
+    // The coin shop's packages are paid in the deposit window.
+    CoinsShop::DepositWindow() = [](const Commodity& package) {
+        if (auto* window = DepositInfoUI::Instance()) window->Show(package);
+    };
     MenuManager::CreatePopupCanvas();
     auto* manager = hx::GameObject::Create("GameManager");
     // The clock and the refill timer first: the game manager starts the timer as it starts.

@@ -77,6 +77,7 @@ hx::RectTransform* CardField(const std::string& name, hx::Transform* parent, Vec
 hx::GameObject* BuildWaittingUI() {
     auto* go = hx::GameObject::CreateWith<hx::RectTransform>("WaittingUI");
     auto* canvas = go->AddComponent<hx::Canvas>();
+    canvas->sortingLayerName = kWindowLayer;
     canvas->sortingOrder = 400;
     go->AddComponent<hx::CanvasScaler>()->matchWidthOrHeight = 0.5f;
     canvas->UpdateRootRect();

@@ -14,6 +14,8 @@ namespace hexpop::widgets {
 hx::GameObject* WindowRoot(const std::string& name, int sortingOrder) {
     auto* go = hx::GameObject::CreateWith<hx::RectTransform>(name);
     auto* canvas = go->AddComponent<hx::Canvas>();
+    // The popups' layer: a window opened from a shop popup draws and takes taps above it.
+    canvas->sortingLayerName = kWindowLayer;
     canvas->sortingOrder = sortingOrder;
     auto* scaler = go->AddComponent<hx::CanvasScaler>();
     scaler->matchWidthOrHeight = 0.5f;

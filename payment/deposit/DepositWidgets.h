@@ -18,6 +18,10 @@ class UiImage;
 // name its sprites: "panel", "panel_header", "button_green", ...).
 namespace hexpop::widgets {
 
+// The sorting layer of the payment windows: the layer of the game's popup canvas, at higher
+// orders, so a window opened from a popup (the coin shop) lies over it.
+inline constexpr const char* kWindowLayer = "UI";
+
 // A window root: a screen-filling overlay canvas drawn above the game's popups at this
 // sorting order, with a dimmed backdrop that takes every tap meant for what lies below.
 hx::GameObject* WindowRoot(const std::string& name, int sortingOrder);

@@ -107,6 +107,7 @@ TEST_F(Shops, TheCoinShopShowsThePackagesAndAFreeOneKeepsItsTemplateText) {
 }
 
 TEST_F(Shops, APackageWithoutADepositWindowSaysBuyingIsNotAvailableAndChangesNothing) {
+    CoinsShop::DepositWindow() = nullptr;  // a build whose set-up installs no deposit window
     CoinsShop* shop = Open<CoinsShop>();
     const int before = Coins();
     shop->packs[2]->BuyItemButton->Click();
