@@ -53,23 +53,47 @@ protected:
     }
 };
 
-TEST_F(ScriptedPurchase, TheDocumentedScriptBuysCoinsThroughPaypalOnEitherServer) {
-    const std::string script =
-        ReadFile(std::string(HEXPOP_SOURCE_DIR) + "/docs/examples/buy-coins-paypal.sim");
-    for (bool payCenter : {false, true}) {
-        SCOPED_TRACE(payCenter ? "pay center" : "game server");
-        server->ledger().Clear();
-        const auto lines = Run(script, payCenter);
-        EXPECT_TRUE(Logs(lines).empty()) << Logs(lines).front();
-        const std::vector<std::string> pages = Pages(lines);
-        ASSERT_GE(pages.size(), 4u) << testing::PrintToString(pages);
-        EXPECT_EQ(pages[0].rfind("started /pay/paypal", 0), 0u) << pages[0];
-        EXPECT_EQ(pages[1].rfind("finished /pay/paypal 200 PayPal Sandbox", 0), 0u) << pages[1];
-        EXPECT_EQ(pages[2], "started /pay/paypal/approve");
-        EXPECT_EQ(pages.back().rfind("finished /pay/return/", 0), 0u) << pages.back();
-        EXPECT_EQ(lines.back()["coins"], 200 + 20 + 550) << "the daily bonus and the package";
-        ASSERT_EQ(Ledger().size(), 1u);
-        EXPECT_EQ(Ledger()[0].status, State::PaySuccess);
+TEST_F(ScriptedPurchase, TheDocumentedScriptsBuyCoinsThroughPaypalOnEitherServer) {
+    struct Case {
+        const char* script;
+        int chargeId;  // the package the game server charged
+        bool shop;     // bought from the coin shop, which closes after its fly-in
+    };
+    for (const Case& c :
+         {Case{"buy-coins-paypal.sim", 2, false}, Case{"buy-coins-shop.sim", 550, true}}) {
+        const std::string script =
+            ReadFile(std::string(HEXPOP_SOURCE_DIR) + "/docs/examples/" + c.script);
+        ASSERT_FALSE(script.empty()) << c.script;
+        for (bool payCenter : {false, true}) {
+            SCOPED_TRACE(std::string(c.script) + (payCenter ? ", pay center" : ", game server"));
+            server->ledger().Clear();
+            const auto lines = Run(script, payCenter);
+            EXPECT_TRUE(Logs(lines).empty()) << Logs(lines).front();
+            const std::vector<std::string> pages = Pages(lines);
+            ASSERT_GE(pages.size(), 4u) << testing::PrintToString(pages);
+            EXPECT_EQ(pages[0].rfind("started /pay/paypal", 0), 0u) << pages[0];
+            EXPECT_EQ(pages[1].rfind("finished /pay/paypal 200 PayPal Sandbox", 0), 0u) << pages[1];
+            EXPECT_EQ(pages[2], "started /pay/paypal/approve");
+            EXPECT_EQ(pages.back().rfind("finished /pay/return/", 0), 0u) << pages.back();
+            EXPECT_EQ(lines.back()["coins"], 200 + 20 + 550) << "the daily bonus and the package";
+            ASSERT_EQ(Ledger().size(), 1u);
+            EXPECT_EQ(Ledger()[0].status, State::PaySuccess);
+            EXPECT_DOUBLE_EQ(Ledger()[0].amount, 4.99);
+            if (!payCenter) {
+                EXPECT_EQ(Ledger()[0].chargeId, c.chargeId);
+            }
+            if (c.shop) {
+                EXPECT_EQ(lines.back()["popups"], Json::array()) << "the shop closed";
+                int shopShown = 0;
+                int shopClosed = 0;
+                for (const Json& l : lines) {
+                    if (l["type"] != "popup" || l["name"] != "CoinsShop") continue;
+                    ++(l["action"] == "show" ? shopShown : shopClosed);
+                }
+                EXPECT_EQ(shopShown, 1);
+                EXPECT_EQ(shopClosed, 1);
+            }
+        }
     }
 }
 
