@@ -139,6 +139,7 @@ void GameServerApi::Handle(const httplib::Request& req, httplib::Response& res) 
             answer(Fail(opened.code, opened.error), false);
             return;
         }
+        ctx_.stats.CountEnvelope(req.path);
         httplib::Request inner;
         inner.method = "POST";
         inner.body = opened.body;

@@ -13,6 +13,17 @@ int RequestStats::Get(const std::string& path) const {
     return it == counts_.end() ? 0 : it->second;
 }
 
+void RequestStats::CountEnvelope(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    ++envelopes_[path];
+}
+
+int RequestStats::Envelopes(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    const auto it = envelopes_.find(path);
+    return it == envelopes_.end() ? 0 : it->second;
+}
+
 int RequestStats::Total() const {
     std::lock_guard lock(mutex_);
     int total = 0;
@@ -23,6 +34,7 @@ int RequestStats::Total() const {
 void RequestStats::Clear() {
     std::lock_guard lock(mutex_);
     counts_.clear();
+    envelopes_.clear();
 }
 
 nlohmann::json RequestStats::ToJson() const {
@@ -33,7 +45,9 @@ nlohmann::json RequestStats::ToJson() const {
         requests[path] = n;
         total += n;
     }
-    return {{"requests", requests}, {"total", total}};
+    nlohmann::json opened = nlohmann::json::object();
+    for (const auto& [path, n] : envelopes_) opened[path] = n;
+    return {{"requests", requests}, {"total", total}, {"envelopes", opened}};
 }
 
 }  // namespace hexpop::sandbox

@@ -14,26 +14,35 @@ using State = hexpop::sandbox::EOrderState;
 class PaypalPath : public hexpop::testing::DepositFixture {};
 
 TEST_F(PaypalPath, PayingOnTheGameServersPageCreditsThePackageOnceAndClosesTheWindow) {
-    StartGame({{"isPayCenter", false}});
-    const int before = Coins();
-    Window().Show(SandboxPackage(2));
-    EXPECT_EQ(Window().text_amount->text(), "$4.99");
-    Window().OnCharge("paypal");
-    EXPECT_TRUE(Waiting()) << "the waiting overlay while the charge is on its way";
-    ASSERT_TRUE(PageShown());
-    EXPECT_FALSE(Waiting());
-    EXPECT_EQ(View()->page().title, "PayPal Sandbox");
-    EXPECT_EQ(Hits("/api/charge/create/"), 1);
-    ASSERT_TRUE(View()->Press("pay"));
-    ASSERT_TRUE(Settled());
-    EXPECT_EQ(Coins(), before + 550);
-    EXPECT_EQ(successes, 1);
-    EXPECT_EQ(failures, 0);
-    EXPECT_FALSE(Window().gameObject().activeSelf());
-    EXPECT_EQ(Hits("/api/charge/webview/commit"), 1);
-    ASSERT_EQ(Ledger().size(), 1u);
-    EXPECT_EQ(Ledger()[0].status, State::PaySuccess);
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    for (bool encrypted : {true, false}) {
+        SCOPED_TRACE(encrypted ? "encrypted envelope" : "plain JSON");
+        server->Reset(true);
+        StartGame({{"isPayCenter", false}, {"isOpenMessageEncrypt", encrypted}});
+        const int before = Coins();
+        Window().Show(SandboxPackage(2));
+        EXPECT_EQ(Window().text_amount->text(), "$4.99");
+        Window().OnCharge("paypal");
+        EXPECT_TRUE(Waiting()) << "the waiting overlay while the charge is on its way";
+        ASSERT_TRUE(PageShown());
+        EXPECT_FALSE(Waiting());
+        EXPECT_EQ(View()->page().title, "PayPal Sandbox");
+        EXPECT_EQ(Hits("/api/charge/create/"), 1);
+        ASSERT_TRUE(View()->Press("pay"));
+        ASSERT_TRUE(Settled());
+        EXPECT_EQ(Coins(), before + 550);
+        EXPECT_EQ(successes, 1);
+        EXPECT_EQ(failures, 0);
+        EXPECT_FALSE(Window().gameObject().activeSelf());
+        EXPECT_EQ(Hits("/api/charge/webview/commit"), 1);
+        ASSERT_EQ(Ledger().size(), 1u);
+        EXPECT_EQ(Ledger()[0].status, State::PaySuccess);
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        // The charge and its confirmation travel in the envelope when it is switched on.
+        const int envelopes = encrypted ? 1 : 0;
+        EXPECT_EQ(server->stats().Envelopes("/api/charge/create/"), envelopes);
+        EXPECT_EQ(server->stats().Envelopes("/api/charge/webview/commit"), envelopes);
+        StopGame();
+    }
 }
 
 TEST_F(PaypalPath, PayingOnThePayCentersPageCreditsOnceAfterOneOrderQuery) {

@@ -13,9 +13,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/GtkWebView.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Presentation.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "game/system/GameClock.h"
 #include "game/system/GameManager.h"
+#include "game/system/StoredKeys.h"
 #include "payment/FunctionDefine.h"
+#include "payment/card/CreditCardUI.h"
+#include "payment/deposit/CoinPackagesUI.h"
 #include "payment/deposit/DepositInfoUI.h"
 #include "payment/webpane/WebpaneCanvas.h"
 #include "tests/window/PrivateDisplay.h"
@@ -99,6 +106,162 @@ TEST(WebViewWindow, APayPalPurchasePaidInTheEmbeddedWebViewCreditsTheCoins) {
     EXPECT_FALSE(window->gameObject().activeSelf());
     EXPECT_EQ(pane->view(), nullptr) << "the web view is torn down on the desktop too";
     EXPECT_EQ(sandbox->ledger().All().at(0).status, hexpop::sandbox::EOrderState::PaySuccess);
+    engine.reset();
+}
+
+// Every way a player pays, from the map's Buy coins entry on, in the game's window with the
+// embedded view: the page is paid (or cancelled) as the player would, by a tap that the page
+// receives. Pictures of each step go to HEXPOP_WINDOW_SHOTS when it is set.
+TEST(WebViewWindow, EveryPurchasePathFromTheMapEndsAsThePageWasAnswered) {
+    if (!hx::WebView::HasEmbeddedBackend()) GTEST_SKIP() << "built without the embedded web view";
+    hexpop::testing::PrivateDisplay display;
+    if (display.name().empty()) GTEST_SKIP() << "no Xvfb to open a window on";
+    setenv("DISPLAY", display.name().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    hx::Log::SetConsole(false);
+    const char* shotsDir = std::getenv("HEXPOP_WINDOW_SHOTS");
+    const std::string shots = shotsDir ? std::string(shotsDir) + "/" : ::testing::TempDir();
+
+    auto sandboxConfig =
+        hexpop::sandbox::LoadSandboxConfig(HEXPOP_SOURCE_DIR "/config/sandbox.json");
+    sandboxConfig.db = ":memory:";
+    sandboxConfig.port = 0;
+    auto sandbox = hexpop::sandbox::StartSandbox(sandboxConfig);
+    std::ifstream in(HEXPOP_SOURCE_DIR "/config/payment.json");
+    nlohmann::json payment = nlohmann::json::parse(in);
+    payment["payCenterUrl"] = sandbox->BaseUrl();
+    const std::string configPath = ::testing::TempDir() + "window-paths-payment.json";
+    std::ofstream(configPath) << payment.dump();
+
+    hexpop::app::GameOptions options;
+    options.common.contentDir = HEXPOP_CONTENT_DIR;
+    options.memoryPrefs = true;
+    options.headless = false;
+    auto engine = hexpop::app::CreateEngine(options);
+    hexpop::FunctionDefine::SetConfigPath(configPath);
+    ASSERT_TRUE(hexpop::app::StartBackends(*engine, options, nullptr));
+    hexpop::app::RegisterGame(*engine);
+    hexpop::app::CreatePersistentObjects();
+    // A player who had today's bonus: the map opens without its window.
+    engine->prefs().SetString(hexpop::StoredKeys::DailyBonusDay,
+                              hexpop::GameClock::Format(hexpop::GameClock::Today()));
+    hexpop::app::StartAtTitle(*engine);
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) engine->Tick(1.0f / 60);
+    };
+    // A tap once nothing covers the node (a popup's shade may still be leaving).
+    const auto tap = [&](const std::string& path) {
+        std::string why;
+        EXPECT_TRUE(Pump(
+            *engine,
+            [&] {
+                auto probe = hx::EventSystem::current()->Tap(path);
+                why = probe.message;
+                return probe.found && probe.reachesNode;
+            },
+            5))
+            << path << ": " << why;
+        frames(2);
+    };
+    const auto shot = [&](const std::string& name) {
+        EXPECT_TRUE(hx::RenderScreenshot(*engine, shots + name + ".png")) << name;
+    };
+    frames(30);
+    tap("TitleCanvas/PlayButton");
+    ASSERT_TRUE(Pump(*engine, [&] { return engine->scenes().GetActiveScene().name == "map"; }));
+    frames(40);
+    shot("map");
+
+    auto* game = hexpop::GameManager::instance();
+    auto* define = hexpop::FunctionDefine::Instance();
+    auto* window = hexpop::DepositInfoUI::Instance();
+    auto* form = hexpop::CreditCardUI::Instance();
+    auto* pane = hexpop::WebpaneCanvas::Instance();
+    int successes = 0;
+    int failures = 0;
+    define->chargeSuccessCallBackParams1.Add([&](const hexpop::Commodity&) { ++successes; });
+    define->chargeFailCallBackParams1.Add([&](const hexpop::Commodity&) { ++failures; });
+
+    enum class EPage { Paypal, ThreeDSecure, None };
+    struct Case {
+        const char* name;
+        bool payCenter;
+        const char* card;  // empty: PayPal
+        EPage page;
+        const char* button;  // pressed on the page
+        bool paid;
+    } cases[] = {
+        {"paypal_game_server", false, "", EPage::Paypal, "pay", true},
+        {"paypal_pay_center", true, "", EPage::Paypal, "pay", true},
+        {"card_3ds", true, "4242424242424242", EPage::ThreeDSecure, "pay", true},
+        {"card_complete", true, "5555555555554444", EPage::None, "", true},
+        {"paypal_cancel", false, "", EPage::Paypal, "cancel", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        define->isPayCenter = c.payCenter;
+        successes = failures = 0;
+        const int before = game->coins->Resource;
+        tap("MapHud/BuyCoinsEntry");
+        auto* packages = hexpop::CoinPackagesUI::Instance();
+        ASSERT_TRUE(Pump(*engine, [&] { return packages->packages().size() == 3; }));
+        frames(5);
+        tap("CoinPackagesUI/No_Main/List/Package_2");
+        ASSERT_TRUE(window->gameObject().activeSelf());
+        const bool card = std::string(c.card).size() > 0;
+        if (!card) {
+            tap("DepositInfoUI/No_Main/Info/Channels/paypal");
+        } else {
+            tap("DepositInfoUI/No_Main/Info/Channels/credit_card");
+            ASSERT_TRUE(form->gameObject().activeSelf());
+            form->if_cardnumber->inputField->Type(c.card);
+            form->if_carddate->inputField->Type("0339");
+            form->if_cardcvc->inputField->Type("123");
+            form->if_firstname->inputField->Type("Ada");
+            form->if_lastname->inputField->Type("Lovelace");
+            form->if_email->inputField->Type("ada@example.com");
+            frames(2);
+            shot(std::string(c.name) + "_form");
+            tap("CreditCardUI/No_Main/OnConfirm");
+        }
+        if (c.page != EPage::None) {
+            ASSERT_TRUE(Pump(*engine, [&] {
+                auto* v = dynamic_cast<hx::GtkWebView*>(pane->view());
+                return v && !pane->currPageFinishedUrl.empty() && !v->title().empty();
+            }));
+            auto* view = dynamic_cast<hx::GtkWebView*>(pane->view());
+            EXPECT_EQ(view->title(), c.page == EPage::Paypal ? "PayPal Sandbox" : "3-D Secure");
+            if (c.page == EPage::ThreeDSecure) {
+                // The pay center's helper, added as the page finished, fills in the code.
+                std::string code;
+                ASSERT_TRUE(Pump(*engine, [&] {
+                    view->EvaluateJavaScript("document.getElementById('otp').value;",
+                                             [&](const hx::WebViewPayload& p) { code = p.data; });
+                    frames(10);
+                    return code.find(sandboxConfig.threeDSecureCode) != std::string::npos;
+                }));
+            }
+            int saved = -1;
+            view->SaveSnapshot(shots + c.name + "_page.png", [&](bool ok) { saved = ok; });
+            ASSERT_TRUE(Pump(*engine, [&] { return saved >= 0; }));
+            shot(std::string(c.name) + "_game_paying");
+            view->EvaluateJavaScript(
+                "document.getElementById('" + std::string(c.button) + "').click();",
+                [](const hx::WebViewPayload&) {});
+        }
+        ASSERT_TRUE(Pump(*engine, [&] { return successes + failures > 0; }));
+        frames(60);
+        EXPECT_EQ(successes, c.paid ? 1 : 0);
+        EXPECT_EQ(failures, c.paid ? 0 : 1);
+        EXPECT_EQ(game->coins->Resource, before + (c.paid ? 550 : 0));
+        EXPECT_EQ(pane->view(), nullptr) << "the web view is torn down on the desktop too";
+        shot(std::string(c.name) + "_after");
+        // Back to the map for the next purchase.
+        if (form->gameObject().activeSelf()) tap("CreditCardUI/No_Main/_OnClose_");
+        if (window->gameObject().activeSelf()) tap("DepositInfoUI/No_Main/OnClose");
+        EXPECT_FALSE(window->gameObject().activeSelf());
+        EXPECT_FALSE(form->gameObject().activeSelf());
+    }
     engine.reset();
 }
 
