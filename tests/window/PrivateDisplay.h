@@ -2,19 +2,19 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <string>
 
-extern char** environ;
-
 namespace hexpop::testing {
 
 // A private X server for one test program: Xvfb on the first free display, which it
-// reports on a pipe.
+// reports on a pipe. The server dies with the program however the program ends (a crash,
+// _exit, the test runner's kill at its time-out), and it holds none of the program's output
+// pipes, so a runner waiting for the output to end is never kept waiting by it.
 class PrivateDisplay {
 public:
     PrivateDisplay() {
@@ -24,16 +24,24 @@ public:
         const std::string fd = std::to_string(fds[1]);
         const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen", "0",
                               "800x1000x24", "-nolisten",  "tcp",      nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const int rc = posix_spawn(&pid_, "/usr/bin/Xvfb", &actions, nullptr,
-                                   const_cast<char* const*>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
+        const pid_t parent = getpid();
+        pid_ = fork();
+        if (pid_ == 0) {
+            // Only async-signal-safe calls between fork and exec.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent) _exit(127);
+            close(fds[0]);
+            const int null = open("/dev/null", O_RDWR);
+            if (null >= 0) {
+                dup2(null, 0);
+                dup2(null, 1);
+                dup2(null, 2);
+            }
+            execv("/usr/bin/Xvfb", const_cast<char* const*>(argv));
+            _exit(127);
+        }
         close(fds[1]);
-        if (rc != 0) {
-            pid_ = -1;
+        if (pid_ < 0) {
             close(fds[0]);
             return;
         }
@@ -59,5 +67,13 @@ private:
     pid_t pid_ = -1;
     std::string display_;
 };
+
+// One X server for the whole program, started by the first test that asks for it: the
+// window toolkits stay connected to the display they first opened (GTK never lets go of
+// its own), so a second server for a later test would leave them on one that is gone.
+inline const PrivateDisplay& SharedDisplay() {
+    static PrivateDisplay display;
+    return display;
+}
 
 }  // namespace hexpop::testing

@@ -34,13 +34,7 @@
 namespace {
 
 using hexpop::testing::PrivateDisplay;
-
-// One X server for the whole program: the window system stays connected to it from one
-// test's window to the next.
-const PrivateDisplay& SharedDisplay() {
-    static PrivateDisplay display;
-    return display;
-}
+using hexpop::testing::SharedDisplay;
 
 // The game's window: the newest one open (each engine of the program opens its own).
 SDL_Window* GameWindow() {

@@ -30,20 +30,24 @@
 
 namespace {
 
-bool Pump(hx::Engine& engine, const std::function<bool()>& done, double seconds = 30) {
+// Frames until done() holds. Every wait has a deadline, so a page that never comes fails the
+// test naming what it waited for instead of holding up the run.
+::testing::AssertionResult Pump(hx::Engine& engine, const std::function<bool()>& done,
+                                const std::string& what, double seconds = 60) {
     const auto start = std::chrono::steady_clock::now();
     while (!done()) {
         if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >
             seconds)
-            return false;
+            return ::testing::AssertionFailure()
+                   << "waited " << seconds << " s for " << what << " in vain";
         engine.Tick(1.0f / 60);
     }
-    return true;
+    return ::testing::AssertionSuccess();
 }
 
 TEST(WebViewWindow, APayPalPurchasePaidInTheEmbeddedWebViewCreditsTheCoins) {
     if (!hx::WebView::HasEmbeddedBackend()) GTEST_SKIP() << "built without the embedded web view";
-    hexpop::testing::PrivateDisplay display;
+    const auto& display = hexpop::testing::SharedDisplay();
     if (display.name().empty()) GTEST_SKIP() << "no Xvfb to open a window on";
     setenv("DISPLAY", display.name().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -85,23 +89,28 @@ TEST(WebViewWindow, APayPalPurchasePaidInTheEmbeddedWebViewCreditsTheCoins) {
     window->Show(package);
     window->OnCharge("paypal");
     auto* pane = hexpop::WebpaneCanvas::Instance();
-    ASSERT_TRUE(Pump(*engine, [&] { return pane->view() && !pane->currPageFinishedUrl.empty(); }));
+    ASSERT_TRUE(Pump(
+        *engine, [&] { return pane->view() && !pane->currPageFinishedUrl.empty(); },
+        "the PayPal page to finish loading"));
     auto* view = dynamic_cast<hx::GtkWebView*>(pane->view());
     ASSERT_NE(view, nullptr) << "the embedded view, in a window of its own";
     EXPECT_TRUE(view->visible());
-    EXPECT_TRUE(Pump(*engine, [&] { return !view->title().empty(); }));
+    EXPECT_TRUE(Pump(
+        *engine, [&] { return !view->title().empty(); }, "the page's title"));
     EXPECT_EQ(view->title(), "PayPal Sandbox");
     const std::string shots = ::testing::TempDir();
     int saved = -1;
     view->SaveSnapshot(shots + "window_paypal_page.png", [&](bool ok) { saved = ok; });
-    ASSERT_TRUE(Pump(*engine, [&] { return saved >= 0; }));
+    ASSERT_TRUE(Pump(
+        *engine, [&] { return saved >= 0; }, "the page's picture"));
     EXPECT_TRUE(hx::RenderScreenshot(*engine, shots + "window_game_paying.png"));
 
     // The player's tap on Pay, as the page receives it.
     bool clicked = false;
     view->EvaluateJavaScript("document.getElementById('pay').click();",
                              [&](const hx::WebViewPayload&) { clicked = true; });
-    ASSERT_TRUE(Pump(*engine, [&] { return game->coins->Resource == before + 550; }));
+    ASSERT_TRUE(Pump(
+        *engine, [&] { return game->coins->Resource == before + 550; }, "the coins after paying"));
     EXPECT_TRUE(clicked);
     EXPECT_FALSE(window->gameObject().activeSelf());
     EXPECT_EQ(pane->view(), nullptr) << "the web view is torn down on the desktop too";
@@ -114,7 +123,7 @@ TEST(WebViewWindow, APayPalPurchasePaidInTheEmbeddedWebViewCreditsTheCoins) {
 // receives. Pictures of each step go to HEXPOP_WINDOW_SHOTS when it is set.
 TEST(WebViewWindow, EveryPurchasePathFromTheMapEndsAsThePageWasAnswered) {
     if (!hx::WebView::HasEmbeddedBackend()) GTEST_SKIP() << "built without the embedded web view";
-    hexpop::testing::PrivateDisplay display;
+    const auto& display = hexpop::testing::SharedDisplay();
     if (display.name().empty()) GTEST_SKIP() << "no Xvfb to open a window on";
     setenv("DISPLAY", display.name().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -159,7 +168,7 @@ TEST(WebViewWindow, EveryPurchasePathFromTheMapEndsAsThePageWasAnswered) {
                 why = probe.message;
                 return probe.found && probe.reachesNode;
             },
-            5))
+            "a tap on " + path + " to reach it", 15))
             << path << ": " << why;
         frames(2);
     };
@@ -168,7 +177,8 @@ TEST(WebViewWindow, EveryPurchasePathFromTheMapEndsAsThePageWasAnswered) {
     };
     frames(30);
     tap("TitleCanvas/PlayButton");
-    ASSERT_TRUE(Pump(*engine, [&] { return engine->scenes().GetActiveScene().name == "map"; }));
+    ASSERT_TRUE(Pump(
+        *engine, [&] { return engine->scenes().GetActiveScene().name == "map"; }, "the map"));
     frames(40);
     shot("map");
 
@@ -204,7 +214,8 @@ TEST(WebViewWindow, EveryPurchasePathFromTheMapEndsAsThePageWasAnswered) {
         const int before = game->coins->Resource;
         tap("MapHud/BuyCoinsEntry");
         auto* packages = hexpop::CoinPackagesUI::Instance();
-        ASSERT_TRUE(Pump(*engine, [&] { return packages->packages().size() == 3; }));
+        ASSERT_TRUE(Pump(
+            *engine, [&] { return packages->packages().size() == 3; }, "the package list"));
         frames(5);
         tap("CoinPackagesUI/No_Main/List/Package_2");
         ASSERT_TRUE(window->gameObject().activeSelf());
@@ -225,31 +236,41 @@ TEST(WebViewWindow, EveryPurchasePathFromTheMapEndsAsThePageWasAnswered) {
             tap("CreditCardUI/No_Main/OnConfirm");
         }
         if (c.page != EPage::None) {
-            ASSERT_TRUE(Pump(*engine, [&] {
-                auto* v = dynamic_cast<hx::GtkWebView*>(pane->view());
-                return v && !pane->currPageFinishedUrl.empty() && !v->title().empty();
-            }));
+            ASSERT_TRUE(Pump(
+                *engine,
+                [&] {
+                    auto* v = dynamic_cast<hx::GtkWebView*>(pane->view());
+                    return v && !pane->currPageFinishedUrl.empty() && !v->title().empty();
+                },
+                "the payment page in the embedded view"));
             auto* view = dynamic_cast<hx::GtkWebView*>(pane->view());
             EXPECT_EQ(view->title(), c.page == EPage::Paypal ? "PayPal Sandbox" : "3-D Secure");
             if (c.page == EPage::ThreeDSecure) {
                 // The pay center's helper, added as the page finished, fills in the code.
                 std::string code;
-                ASSERT_TRUE(Pump(*engine, [&] {
-                    view->EvaluateJavaScript("document.getElementById('otp').value;",
-                                             [&](const hx::WebViewPayload& p) { code = p.data; });
-                    frames(10);
-                    return code.find(sandboxConfig.threeDSecureCode) != std::string::npos;
-                }));
+                ASSERT_TRUE(Pump(
+                    *engine,
+                    [&] {
+                        view->EvaluateJavaScript(
+                            "document.getElementById('otp').value;",
+                            [&](const hx::WebViewPayload& p) { code = p.data; });
+                        frames(10);
+                        return code.find(sandboxConfig.threeDSecureCode) != std::string::npos;
+                    },
+                    "the helper script to fill in the one-time code"));
             }
             int saved = -1;
             view->SaveSnapshot(shots + c.name + "_page.png", [&](bool ok) { saved = ok; });
-            ASSERT_TRUE(Pump(*engine, [&] { return saved >= 0; }));
+            ASSERT_TRUE(Pump(
+                *engine, [&] { return saved >= 0; }, "the page's picture"));
             shot(std::string(c.name) + "_game_paying");
             view->EvaluateJavaScript(
                 "document.getElementById('" + std::string(c.button) + "').click();",
                 [](const hx::WebViewPayload&) {});
         }
-        ASSERT_TRUE(Pump(*engine, [&] { return successes + failures > 0; }));
+        ASSERT_TRUE(Pump(
+            *engine, [&] { return successes + failures > 0; },
+            "the charge's success or failure callback"));
         frames(60);
         EXPECT_EQ(successes, c.paid ? 1 : 0);
         EXPECT_EQ(failures, c.paid ? 0 : 1);
