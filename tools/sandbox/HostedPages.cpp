@@ -74,7 +74,7 @@ void HostedPages::Register(httplib::Server& server) {
     const auto showPage = [this](const std::string& page, const httplib::Request& req,
                                  httplib::Response& res) {
         const std::string orderNo = req.get_param_value("order_no");
-        const auto order = ctx.ledger.Find(orderNo);
+        const auto order = ctx_.ledger.Find(orderNo);
         if (!order) {
             res.status = 404;
             res.set_content(PageShell("Unknown order", "<h2>Unknown order</h2>"),
@@ -84,7 +84,7 @@ void HostedPages::Register(httplib::Server& server) {
         const std::string amount = HtmlEscape(AmountText(order->amount) + " " + order->currency);
         const std::string no = HtmlEscape(order->orderNo);
         if (order->status != EOrderState::Paying) {
-            const std::string back = ctx.ReturnUrl(MarkerFor(ctx.config, order->status), orderNo);
+            const std::string back = ctx_.ReturnUrl(MarkerFor(ctx_.config, order->status), orderNo);
             res.set_content(
                 PageShell("Order closed", "<h2>This payment is already " +
                                               std::string(OrderStateName(order->status)) +
@@ -118,7 +118,7 @@ void HostedPages::Register(httplib::Server& server) {
     const auto finish = [this](const std::string& page, bool approve, const httplib::Request& req,
                                httplib::Response& res) {
         const std::string orderNo = FormParam(req, "order_no");
-        const auto order = ctx.ledger.Find(orderNo);
+        const auto order = ctx_.ledger.Find(orderNo);
         if (!order) {
             res.status = 404;
             res.set_content(PageShell("Unknown order", "<h2>Unknown order</h2>"),
@@ -128,13 +128,13 @@ void HostedPages::Register(httplib::Server& server) {
         EOrderState to = EOrderState::PayCancel;
         if (approve) {
             to = EOrderState::PaySuccess;
-            if (page == "3ds" && FormParam(req, "otp") != ctx.config.threeDSecureCode) {
+            if (page == "3ds" && FormParam(req, "otp") != ctx_.config.threeDSecureCode) {
                 to = EOrderState::PayFailed;
             }
         }
-        ctx.ledger.Move(orderNo, to, ctx.clock.NowSeconds());
-        const auto now = ctx.ledger.Find(orderNo);
-        res.set_redirect(ctx.ReturnUrl(MarkerFor(ctx.config, now->status), orderNo), 303);
+        ctx_.ledger.Move(orderNo, to, ctx_.clock.NowSeconds());
+        const auto now = ctx_.ledger.Find(orderNo);
+        res.set_redirect(ctx_.ReturnUrl(MarkerFor(ctx_.config, now->status), orderNo), 303);
     };
     for (const std::string page : {"paypal", "3ds"}) {
         server.Get("/pay/" + page,
@@ -153,7 +153,7 @@ void HostedPages::Register(httplib::Server& server) {
     server.Get(R"(/pay/return/([A-Za-z0-9_.-]+))", [this](const httplib::Request& req,
                                                           httplib::Response& res) {
         const std::string marker = req.matches[1];
-        const auto order = ctx.ledger.Find(req.get_param_value("order_no"));
+        const auto order = ctx_.ledger.Find(req.get_param_value("order_no"));
         const std::string state = order ? OrderStateName(order->status) : "unknown";
         res.set_content(PageShell("Payment finished", "<h2 id=\"result\">" + HtmlEscape(state) +
                                                           "</h2><p>You can return to the game.</p>"

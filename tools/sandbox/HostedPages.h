@@ -15,11 +15,11 @@ struct SandboxContext;
 // marker the charge announced ("/pay/return/<marker>?order_no=...").
 class HostedPages {
 public:
-    explicit HostedPages(SandboxContext& context) : ctx(context) {}
+    explicit HostedPages(SandboxContext& context) : ctx_(context) {}
     void Register(httplib::Server& server);
 
 private:
-    SandboxContext& ctx;
+    SandboxContext& ctx_;
 };
 
 std::string HtmlEscape(const std::string& text);

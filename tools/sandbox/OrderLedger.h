@@ -78,8 +78,8 @@ public:
 private:
     void Exec(const char* sql) const;
 
-    mutable std::mutex mutex;
-    sqlite3* db = nullptr;
+    mutable std::mutex mutex_;
+    sqlite3* db_ = nullptr;
 };
 
 }  // namespace hexpop::sandbox

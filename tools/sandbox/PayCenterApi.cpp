@@ -117,22 +117,22 @@ void PayCenterApi::Handle(const httplib::Request& req, httplib::Response& res) {
         return answer(Fail(PayCode::BadNonce, "nonce must be 16 characters of a-z and 0-9"));
     }
     const std::string* appKey = FindParam(parsed.params, "app_key");
-    if (appKey == nullptr || !ConstantTimeEquals(*appKey, ctx.config.payCenterAppKey)) {
+    if (appKey == nullptr || !ConstantTimeEquals(*appKey, ctx_.config.payCenterAppKey)) {
         return answer(Fail(PayCode::UnknownAppKey, "unknown app_key"));
     }
     std::string given = parsed.signature;
     for (char& c : given) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const std::string expected = PayCenterSignature(parsed.params, ctx.config.payCenterAppSecret);
+    const std::string expected = PayCenterSignature(parsed.params, ctx_.config.payCenterAppSecret);
     if (given.empty() || !ConstantTimeEquals(given, expected)) {
         return answer(Fail(PayCode::SignError, "signature error"));
     }
-    const long long now = ctx.clock.NowSeconds();
-    if (auto stale = ctx.replays.CheckTimestamp(parsed.params, now)) {
+    const long long now = ctx_.clock.NowSeconds();
+    if (auto stale = ctx_.replays.CheckTimestamp(parsed.params, now)) {
         return answer(Fail(PayCode::BadNonce, *stale));
     }
     // A retry (the same nonce for the same request) is answered as before; a nonce used for
     // another request is a replay.
-    const auto use = ctx.replays.UseNonce(*nonce, parsed.params, now);
+    const auto use = ctx_.replays.UseNonce(*nonce, parsed.params, now);
     if (use.use == ReplayGuard::ENonce::Reused) {
         return answer(Fail(PayCode::BadNonce, "nonce already used for another request"));
     }
@@ -144,7 +144,7 @@ void PayCenterApi::Handle(const httplib::Request& req, httplib::Response& res) {
     PayReply reply = Dispatch(api, parsed.params);
     if (reply.status == 0 && reply.errorCode == 0) res.status = 404;
     answer(reply);
-    ctx.replays.Answered(*nonce, res.status == -1 ? 200 : res.status, res.body);
+    ctx_.replays.Answered(*nonce, res.status == -1 ? 200 : res.status, res.body);
 }
 
 PayReply PayCenterApi::Dispatch(const std::string& api, const ParamList& params) {
@@ -178,33 +178,33 @@ std::optional<PayReply> PayCenterApi::ReadLaunch(const ParamList& params,
 }
 
 bool PayCenterApi::OpenOrder(Order& order, long long now) {
-    order.orderNo = ctx.NewOrderNo("PC");
+    order.orderNo = ctx_.NewOrderNo("PC");
     bool created = false;
     // A retried launch (the first answer was lost) gets the order it already opened.
-    order = ctx.ledger.Create(order, &created);
-    if (created) ctx.ledger.Move(order.orderNo, EOrderState::Paying, now);
+    order = ctx_.ledger.Create(order, &created);
+    if (created) ctx_.ledger.Move(order.orderNo, EOrderState::Paying, now);
     return created;
 }
 
 PayReply PayCenterApi::LaunchPaypal(const ParamList& params) {
-    const long long now = ctx.clock.NowSeconds();
+    const long long now = ctx_.clock.NowSeconds();
     Order order;
     if (auto refusal = ReadLaunch(params, "paypal", now, order)) return *refusal;
     OpenOrder(order, now);
-    const auto& cfg = ctx.config;
+    const auto& cfg = ctx_.config;
     PayReply reply;
     reply.data = {
         {"step", "webview"},
         {"order_no", order.orderNo},
         {"app_order_id", order.appOrderId},
-        {"url", ctx.PageUrl("paypal", order.orderNo)},
+        {"url", ctx_.PageUrl("paypal", order.orderNo)},
         {"status", static_cast<int>(EOrderState::Paying)},
         {"monitor", {{"sub_string", {cfg.successMarker, cfg.cancelMarker, cfg.failedMarker}}}}};
     return reply;
 }
 
 PayReply PayCenterApi::LaunchCreditCard(const ParamList& params) {
-    const long long now = ctx.clock.NowSeconds();
+    const long long now = ctx_.clock.NowSeconds();
     Order order;
     if (auto refusal = ReadLaunch(params, "credit_card", now, order)) return *refusal;
     CardFields card;
@@ -222,16 +222,17 @@ PayReply PayCenterApi::LaunchCreditCard(const ParamList& params) {
     if (fault != ECardFault::None) return Fail(PayCode::BadParams, CardFaultMessage(fault));
 
     ECardOutcome outcome = ECardOutcome::ThreeDSecure;
-    if (const auto it = ctx.config.testCards.find(card.number); it != ctx.config.testCards.end()) {
+    if (const auto it = ctx_.config.testCards.find(card.number);
+        it != ctx_.config.testCards.end()) {
         outcome = it->second;
     }
     // Only the outcome is kept: no card field reaches the ledger or a log.
     const bool created = OpenOrder(order, now);
     const auto finish = [&](EOrderState to) {
-        if (created) ctx.ledger.Move(order.orderNo, to, now);
+        if (created) ctx_.ledger.Move(order.orderNo, to, now);
     };
 
-    const auto& cfg = ctx.config;
+    const auto& cfg = ctx_.config;
     nlohmann::json data = {{"order_no", order.orderNo},
                            {"app_order_id", order.appOrderId},
                            {"url", ""},
@@ -244,7 +245,7 @@ PayReply PayCenterApi::LaunchCreditCard(const ParamList& params) {
         case ECardOutcome::Decline:
             finish(EOrderState::PayFailed);
             data["step"] = "complete";
-            if (const auto stored = ctx.ledger.Find(order.orderNo)) {
+            if (const auto stored = ctx_.ledger.Find(order.orderNo)) {
                 data["status"] = static_cast<int>(stored->status);
             }
             return Fail(PayCode::CardDeclined, "card declined", data);
@@ -261,11 +262,11 @@ PayReply PayCenterApi::LaunchCreditCard(const ParamList& params) {
             break;
         case ECardOutcome::Browser:
             data["step"] = "browser";
-            data["url"] = ctx.PageUrl("3ds", order.orderNo);
+            data["url"] = ctx_.PageUrl("3ds", order.orderNo);
             break;
         case ECardOutcome::ThreeDSecure:
             data["step"] = "webview";
-            data["url"] = ctx.PageUrl("3ds", order.orderNo);
+            data["url"] = ctx_.PageUrl("3ds", order.orderNo);
             data["monitor"]["sub_string"] = {cfg.successMarker, cfg.cancelMarker, cfg.failedMarker};
             data["helpers"] = nlohmann::json::array(
                 {{{"sub_string", "/pay/3ds"},
@@ -273,7 +274,7 @@ PayReply PayCenterApi::LaunchCreditCard(const ParamList& params) {
                                                cfg.payCenterAppSecret)}}});
             break;
     }
-    if (const auto stored = ctx.ledger.Find(order.orderNo)) {
+    if (const auto stored = ctx_.ledger.Find(order.orderNo)) {
         data["status"] = static_cast<int>(stored->status);
     }
     PayReply reply;
@@ -282,11 +283,11 @@ PayReply PayCenterApi::LaunchCreditCard(const ParamList& params) {
 }
 
 PayReply PayCenterApi::LaunchApplePay(const ParamList& params) {
-    const long long now = ctx.clock.NowSeconds();
+    const long long now = ctx_.clock.NowSeconds();
     Order order;
     if (auto refusal = ReadLaunch(params, "apple_pay", now, order)) return *refusal;
-    if (OpenOrder(order, now)) ctx.ledger.Move(order.orderNo, EOrderState::PaySuccess, now);
-    const auto stored = ctx.ledger.Find(order.orderNo);
+    if (OpenOrder(order, now)) ctx_.ledger.Move(order.orderNo, EOrderState::PaySuccess, now);
+    const auto stored = ctx_.ledger.Find(order.orderNo);
     PayReply reply;
     reply.data = {{"step", "complete"},
                   {"order_no", order.orderNo},
@@ -298,7 +299,7 @@ PayReply PayCenterApi::LaunchApplePay(const ParamList& params) {
 PayReply PayCenterApi::QueryOrder(const ParamList& params) {
     const std::string orderNo = Text(params, "order_no");
     if (orderNo.empty()) return Fail(PayCode::BadParams, "order_no is missing");
-    const auto order = ctx.ledger.Find(orderNo);
+    const auto order = ctx_.ledger.Find(orderNo);
     // Players see their own orders only.
     if (!order || order->service != "paycenter" || order->userId != Text(params, "app_user_id")) {
         return Fail(PayCode::UnknownOrder, "unknown order");

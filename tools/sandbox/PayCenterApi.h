@@ -43,7 +43,7 @@ std::string SealHelperScript(const std::string& script, const std::string& appSe
 // envelope {info, status, error{error_code, error_msg}, data}.
 class PayCenterApi {
 public:
-    explicit PayCenterApi(SandboxContext& context) : ctx(context) {}
+    explicit PayCenterApi(SandboxContext& context) : ctx_(context) {}
     void Register(httplib::Server& server);
 
     static std::string Render(const PayReply& reply);
@@ -64,7 +64,7 @@ private:
     PayReply QueryOrder(const ParamList& params);
     PayReply Merchant(const ParamList& params);
 
-    SandboxContext& ctx;
+    SandboxContext& ctx_;
 };
 
 }  // namespace hexpop::sandbox

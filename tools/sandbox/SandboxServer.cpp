@@ -90,25 +90,25 @@ nlohmann::json OrderJson(const Order& o) {
 
 SandboxServer::SandboxServer(SandboxConfig config) {
     ValidateSandboxConfig(config);
-    ctx = std::make_unique<SandboxContext>(std::move(config));
-    server = std::make_unique<StrictHttpServer>(
-        std::chrono::milliseconds(ctx->config.requestDeadlineMs), kWorkers);
-    gameServer = std::make_unique<GameServerApi>(*ctx);
-    payCenter = std::make_unique<PayCenterApi>(*ctx);
-    pages = std::make_unique<HostedPages>(*ctx);
-    for (const FaultRule& rule : ctx->config.faults) ctx->faults.Set(rule);
+    ctx_ = std::make_unique<SandboxContext>(std::move(config));
+    server_ = std::make_unique<StrictHttpServer>(
+        std::chrono::milliseconds(ctx_->config.requestDeadlineMs), kWorkers);
+    gameServer_ = std::make_unique<GameServerApi>(*ctx_);
+    payCenter_ = std::make_unique<PayCenterApi>(*ctx_);
+    pages_ = std::make_unique<HostedPages>(*ctx_);
+    for (const FaultRule& rule : ctx_->config.faults) ctx_->faults.Set(rule);
 
-    server->set_payload_max_length(kMaxBody);
+    server_->set_payload_max_length(kMaxBody);
     InstallErrorAnswers();
     InstallFaults();
     RegisterAdmin();
     RegisterWorldTime();
     // Longer prefixes first: the first matching pattern wins.
-    payCenter->Register(*server);
-    gameServer->Register(*server);
-    pages->Register(*server);
-    if (ctx->config.logRequests) {
-        server->set_logger([](const httplib::Request& req, const httplib::Response& res) {
+    payCenter_->Register(*server_);
+    gameServer_->Register(*server_);
+    pages_->Register(*server_);
+    if (ctx_->config.logRequests) {
+        server_->set_logger([](const httplib::Request& req, const httplib::Response& res) {
             // Method, path and status only: queries and bodies carry signatures and cards.
             std::fprintf(stderr, "hexpop-sandbox %s %s -> %d\n", req.method.c_str(),
                          req.path.c_str(), res.status);
@@ -121,65 +121,65 @@ SandboxServer::~SandboxServer() {
 }
 
 int SandboxServer::Start() {
-    if (thread.joinable()) return boundPort;
-    const std::string& host = ctx->config.bindAddress;
-    if (ctx->config.port == 0) {
-        boundPort = server->bind_to_any_port(host);
+    if (thread_.joinable()) return boundPort_;
+    const std::string& host = ctx_->config.bindAddress;
+    if (ctx_->config.port == 0) {
+        boundPort_ = server_->bind_to_any_port(host);
     } else {
-        boundPort = server->bind_to_port(host, ctx->config.port) ? ctx->config.port : -1;
+        boundPort_ = server_->bind_to_port(host, ctx_->config.port) ? ctx_->config.port : -1;
     }
-    if (boundPort <= 0) {
-        boundPort = 0;
-        throw SandboxError("cannot listen on " + host + ":" + std::to_string(ctx->config.port));
+    if (boundPort_ <= 0) {
+        boundPort_ = 0;
+        throw SandboxError("cannot listen on " + host + ":" + std::to_string(ctx_->config.port));
     }
-    ctx->baseUrl = BaseUrl();
-    listenEnded = false;
-    thread = std::thread([this] {
-        server->listen_after_bind();
-        listenEnded = true;
+    ctx_->baseUrl = BaseUrl();
+    listenEnded_ = false;
+    thread_ = std::thread([this] {
+        server_->listen_after_bind();
+        listenEnded_ = true;
     });
     // stop() is a no-op until the listen loop runs: a Stop() right after Start() would
     // otherwise wait on a server that goes on accepting.
-    while (!server->is_running() && !listenEnded) std::this_thread::yield();
-    return boundPort;
+    while (!server_->is_running() && !listenEnded_) std::this_thread::yield();
+    return boundPort_;
 }
 
 void SandboxServer::Stop() {
-    if (!thread.joinable()) return;
-    server->stop();
-    thread.join();
+    if (!thread_.joinable()) return;
+    server_->stop();
+    thread_.join();
 }
 
 std::string SandboxServer::BaseUrl() const {
-    return "http://127.0.0.1:" + std::to_string(boundPort);
+    return "http://127.0.0.1:" + std::to_string(boundPort_);
 }
 
 FaultTable& SandboxServer::faults() {
-    return ctx->faults;
+    return ctx_->faults;
 }
 RequestStats& SandboxServer::stats() {
-    return ctx->stats;
+    return ctx_->stats;
 }
 OrderLedger& SandboxServer::ledger() {
-    return ctx->ledger;
+    return ctx_->ledger;
 }
 WorldClock& SandboxServer::clock() {
-    return ctx->clock;
+    return ctx_->clock;
 }
 
 void SandboxServer::Reset(bool clearLedger) {
-    ctx->faults.Clear();
-    ctx->stats.Clear();
-    ctx->clock.Release();
-    ctx->replays.Clear();
-    gameServer->ResetKyc();
-    if (clearLedger) ctx->ledger.Clear();
+    ctx_->faults.Clear();
+    ctx_->stats.Clear();
+    ctx_->clock.Release();
+    ctx_->replays.Clear();
+    gameServer_->ResetKyc();
+    if (clearLedger) ctx_->ledger.Clear();
 }
 
 void SandboxServer::InstallErrorAnswers() {
     // A request the library refuses before any handler (a body too large, one it cannot
     // read, an unknown address) still gets an answer that says why, in the path's format.
-    server->set_error_handler(httplib::Server::HandlerWithResponse(
+    server_->set_error_handler(httplib::Server::HandlerWithResponse(
         [this](const httplib::Request& req, httplib::Response& res) {
             if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
             std::string why = "HTTP " + std::to_string(res.status);
@@ -200,7 +200,7 @@ void SandboxServer::InstallErrorAnswers() {
                 GameReply reply;
                 reply.code = GameCode::CommonErrorCode;
                 reply.message = why;
-                res.set_content(GameServerApi::Render(reply, ctx->clock.NowSeconds(), false),
+                res.set_content(GameServerApi::Render(reply, ctx_->clock.NowSeconds(), false),
                                 "application/json");
             } else {
                 res.set_content(why + "\n", "text/plain");
@@ -210,10 +210,10 @@ void SandboxServer::InstallErrorAnswers() {
 }
 
 void SandboxServer::InstallFaults() {
-    server->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    server_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (IsAdminPath(req.path)) return httplib::Server::HandlerResponse::Unhandled;
-        ctx->stats.Count(req.path);
-        const auto fault = ctx->faults.Take(req.path);
+        ctx_->stats.Count(req.path);
+        const auto fault = ctx_->faults.Take(req.path);
         if (!fault) return httplib::Server::HandlerResponse::Unhandled;
         switch (fault->mode) {
             case EFaultMode::None:
@@ -245,7 +245,7 @@ void SandboxServer::InstallFaults() {
                     GameReply reply;
                     reply.code = GameCode::SignError;
                     reply.message = "signature error";
-                    res.set_content(GameServerApi::Render(reply, ctx->clock.NowSeconds(), false),
+                    res.set_content(GameServerApi::Render(reply, ctx_->clock.NowSeconds(), false),
                                     "application/json");
                 } else {
                     res.status = 403;
@@ -258,50 +258,50 @@ void SandboxServer::InstallFaults() {
 }
 
 void SandboxServer::RegisterWorldTime() {
-    server->Get("/api/timezone/Etc/UTC",
-                [this](const httplib::Request& req, httplib::Response& res) {
-                    JsonAnswer(res, WorldTimeAnswer(ctx->clock.NowMicros(), req.remote_addr));
-                });
+    server_->Get("/api/timezone/Etc/UTC",
+                 [this](const httplib::Request& req, httplib::Response& res) {
+                     JsonAnswer(res, WorldTimeAnswer(ctx_->clock.NowMicros(), req.remote_addr));
+                 });
 }
 
 void SandboxServer::RegisterAdmin() {
-    server->Post("/admin/fault", [this](const httplib::Request& req, httplib::Response& res) {
+    server_->Post("/admin/fault", [this](const httplib::Request& req, httplib::Response& res) {
         const auto doc = nlohmann::json::parse(req.body, nullptr, false);
         try {
             if (doc.is_array()) {
-                for (const auto& item : doc) ctx->faults.Set(FaultFromJson(item));
+                for (const auto& item : doc) ctx_->faults.Set(FaultFromJson(item));
             } else {
-                ctx->faults.Set(FaultFromJson(doc));
+                ctx_->faults.Set(FaultFromJson(doc));
             }
         } catch (const SandboxError& e) {
             return JsonAnswer(res, {{"ok", false}, {"error", e.what()}}, 400);
         }
-        JsonAnswer(res, {{"ok", true}, {"faults", ctx->faults.ToJson()}});
+        JsonAnswer(res, {{"ok", true}, {"faults", ctx_->faults.ToJson()}});
     });
-    server->Get("/admin/faults", [this](const httplib::Request&, httplib::Response& res) {
-        JsonAnswer(res, ctx->faults.ToJson());
+    server_->Get("/admin/faults", [this](const httplib::Request&, httplib::Response& res) {
+        JsonAnswer(res, ctx_->faults.ToJson());
     });
-    server->Get("/admin/stats", [this](const httplib::Request&, httplib::Response& res) {
-        JsonAnswer(res, ctx->stats.ToJson());
+    server_->Get("/admin/stats", [this](const httplib::Request&, httplib::Response& res) {
+        JsonAnswer(res, ctx_->stats.ToJson());
     });
-    server->Post("/admin/reset", [this](const httplib::Request& req, httplib::Response& res) {
+    server_->Post("/admin/reset", [this](const httplib::Request& req, httplib::Response& res) {
         const auto doc = nlohmann::json::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
         const bool clearLedger = doc.is_object() && doc.value("ledger", false);
         Reset(clearLedger);
         JsonAnswer(res, {{"ok", true}});
     });
-    server->Get("/admin/orders", [this](const httplib::Request&, httplib::Response& res) {
+    server_->Get("/admin/orders", [this](const httplib::Request&, httplib::Response& res) {
         auto list = nlohmann::json::array();
-        for (const Order& o : ctx->ledger.All()) list.push_back(OrderJson(o));
+        for (const Order& o : ctx_->ledger.All()) list.push_back(OrderJson(o));
         JsonAnswer(res, list);
     });
-    server->Get(R"(/admin/orders/([^/]+))",
-                [this](const httplib::Request& req, httplib::Response& res) {
-                    const auto order = ctx->ledger.Find(req.matches[1]);
-                    if (!order) return JsonAnswer(res, {{"error", "unknown order"}}, 404);
-                    JsonAnswer(res, OrderJson(*order));
-                });
-    server->Post("/admin/clock", [this](const httplib::Request& req, httplib::Response& res) {
+    server_->Get(R"(/admin/orders/([^/]+))",
+                 [this](const httplib::Request& req, httplib::Response& res) {
+                     const auto order = ctx_->ledger.Find(req.matches[1]);
+                     if (!order) return JsonAnswer(res, {{"error", "unknown order"}}, 404);
+                     JsonAnswer(res, OrderJson(*order));
+                 });
+    server_->Post("/admin/clock", [this](const httplib::Request& req, httplib::Response& res) {
         const auto doc = nlohmann::json::parse(req.body.empty() ? "{}" : req.body, nullptr, false);
         if (!doc.is_object()) return JsonAnswer(res, {{"error", "expected a JSON object"}}, 400);
         if (doc.contains("unixtime")) {
@@ -311,11 +311,11 @@ void SandboxServer::RegisterAdmin() {
                 return JsonAnswer(
                     res, {{"error", "\"unixtime\" must be a number from 0 to 253402300799"}}, 400);
             }
-            ctx->clock.Fix(static_cast<std::int64_t>(doc["unixtime"].get<double>() * 1e6));
+            ctx_->clock.Fix(static_cast<std::int64_t>(doc["unixtime"].get<double>() * 1e6));
         } else {
-            ctx->clock.Release();
+            ctx_->clock.Release();
         }
-        JsonAnswer(res, {{"ok", true}, {"unixtime", ctx->clock.NowSeconds()}});
+        JsonAnswer(res, {{"ok", true}, {"unixtime", ctx_->clock.NowSeconds()}});
     });
 }
 

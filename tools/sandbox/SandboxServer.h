@@ -34,7 +34,7 @@ public:
     int Start();  // returns the bound port; throws SandboxError when it cannot bind
     void Stop();
 
-    int port() const { return boundPort; }
+    int port() const { return boundPort_; }
     std::string BaseUrl() const;  // "http://127.0.0.1:PORT"
 
     FaultTable& faults();
@@ -50,14 +50,14 @@ private:
     void InstallFaults();
     void InstallErrorAnswers();
 
-    std::unique_ptr<SandboxContext> ctx;
-    std::unique_ptr<httplib::Server> server;
-    std::unique_ptr<GameServerApi> gameServer;
-    std::unique_ptr<PayCenterApi> payCenter;
-    std::unique_ptr<HostedPages> pages;
-    std::thread thread;
-    std::atomic<bool> listenEnded{false};
-    int boundPort = 0;
+    std::unique_ptr<SandboxContext> ctx_;
+    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<GameServerApi> gameServer_;
+    std::unique_ptr<PayCenterApi> payCenter_;
+    std::unique_ptr<HostedPages> pages_;
+    std::thread thread_;
+    std::atomic<bool> listenEnded_{false};
+    int boundPort_ = 0;
 };
 
 // In-process start for tests: validates the config, binds (port 0 = any free port) and
