@@ -258,6 +258,7 @@ void CreatePersistentObjects() {
     CoinsShop::DepositWindow() = [](const Commodity& package) {
         if (auto* window = DepositInfoUI::Instance()) window->Show(package);
     };
+    MenuManager::BackKeyAbovePopups() = [] { return PaymentWindowsTakeBackKey(); };
     MenuManager::CreatePopupCanvas();
     auto* manager = hx::GameObject::Create("GameManager");
     // The clock and the refill timer first: the game manager starts the timer as it starts.

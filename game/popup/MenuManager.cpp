@@ -20,6 +20,7 @@ namespace hexpop {
 namespace {
 struct BackKeyEvent {
     Event<> event;
+    std::function<bool()> abovePopups;
 };
 
 // Above the field, the head-up display, floating scores and cheers; below the tutorial.
@@ -29,6 +30,10 @@ constexpr int kSortingOrder = 100;
 
 Event<>& MenuManager::OnBackWithoutPopup() {
     return hx::Service<BackKeyEvent>().event;
+}
+
+std::function<bool()>& MenuManager::BackKeyAbovePopups() {
+    return hx::Service<BackKeyEvent>().abovePopups;
 }
 
 MenuManager* MenuManager::CreatePopupCanvas() {
@@ -139,6 +144,7 @@ void MenuManager::Compact() {
 }
 
 void MenuManager::BackKey() {
+    if (auto& above = BackKeyAbovePopups(); above && above()) return;
     if (Popup* top = Top()) {
         if (hx::Button* close = top->closeButton.Get()) close->Click();
         return;

@@ -66,8 +66,11 @@ public:
     // Told when the back key is released while no popup is open (the scene flow listens: on
     // the map it goes back to the title). Per engine.
     static Event<>& OnBackWithoutPopup();
-    // The back key: the top popup's close button is pressed (nothing when it has none);
-    // with no popup open, OnBackWithoutPopup.
+    // Windows drawn over the popups (the payment windows) take the back key first: true when
+    // one was shown and took it. Unset, the popups have it. Per engine.
+    static std::function<bool()>& BackKeyAbovePopups();
+    // The back key: a window over the popups takes it first; else the top popup's close
+    // button is pressed (nothing when it has none); with no popup open, OnBackWithoutPopup.
     void BackKey();
 
     // Removes a popup that has finished hiding and brings back the one below; the fader

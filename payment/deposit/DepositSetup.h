@@ -8,7 +8,12 @@ namespace hexpop {
 // must exist already.
 void CreateDepositObjects();
 
-// Opens the package list (the "Buy coins" entry until the coin shop exists).
+// Opens the package list (the map's "Buy coins" entry).
 void OpenCoinPurchase();
+
+// The back key while a payment window is shown: the top one acts as if its close button were
+// tapped; while a request is on its way (the waiting overlay) nothing happens. False when no
+// payment window is shown.
+bool PaymentWindowsTakeBackKey();
 
 }  // namespace hexpop

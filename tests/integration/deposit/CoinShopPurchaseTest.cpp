@@ -178,4 +178,52 @@ TEST_F(CoinShopPurchase, AFailedOrCancelledChargeCreditsNothingAndTheShopStaysOp
     }
 }
 
+TEST_F(CoinShopPurchase, TheBackKeyClosesThePaymentWindowOnTopBeforeThePopupsBeneath) {
+    Start(false);
+    int backsWithoutPopup = 0;
+    const auto key = hexpop::CallbackKey::OfOwner(this);
+    MenuManager::OnBackWithoutPopup().Subscribe(key, [&backsWithoutPopup] { ++backsWithoutPopup; });
+    const auto back = [this] {
+        MenuManager::instance()->BackKey();
+        Frames(30);
+    };
+    ASSERT_TRUE(Press("CoinsShop.packs[1].BuyItemButton"));
+    ASSERT_TRUE(Press("DepositInfoUI.OnCredit"));
+    ASSERT_TRUE(Form().gameObject().activeSelf());
+    back();
+    EXPECT_FALSE(Form().gameObject().activeSelf());
+    EXPECT_TRUE(Window().gameObject().activeSelf()) << "the card form leads back to the window";
+    EXPECT_NE(Shop(), nullptr);
+    back();
+    EXPECT_FALSE(Window().gameObject().activeSelf());
+    EXPECT_NE(Shop(), nullptr) << "the shop beneath stays";
+
+    // While the charge is on its way the key does nothing; on the page it closes the page,
+    // which asks the server and pays nothing.
+    Fault("/api/charge/create/", hexpop::sandbox::EFaultMode::Delay, 1, 700);
+    Frames(120);  // the tile's button takes no second tap for two seconds
+    ASSERT_TRUE(Press("CoinsShop.packs[1].BuyItemButton"));
+    ASSERT_TRUE(Press("DepositInfoUI.OnPaypal"));
+    ASSERT_TRUE(Waiting());
+    MenuManager::instance()->BackKey();
+    Frames(2);
+    EXPECT_TRUE(Window().gameObject().activeSelf());
+    EXPECT_NE(Shop(), nullptr);
+    ASSERT_TRUE(PageShown());
+    back();
+    EXPECT_TRUE(Pump([this] { return !Pane().gameObject().activeSelf(); }));
+    EXPECT_TRUE(Pump([this] { return Hits("/api/charge/webview/commit") == 1; }));
+    EXPECT_EQ(successes, 0);
+    EXPECT_NE(Shop(), nullptr);
+
+    // With every payment window gone, the key is the shop's again, then the scene's.
+    while (Window().gameObject().activeSelf()) back();
+    back();
+    EXPECT_TRUE(Pump([this] { return Shop() == nullptr; }, 3));
+    EXPECT_EQ(backsWithoutPopup, 0);
+    back();
+    EXPECT_EQ(backsWithoutPopup, 1);
+    MenuManager::OnBackWithoutPopup().UnSubscribe(key);
+}
+
 }  // namespace
