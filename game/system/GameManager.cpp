@@ -139,6 +139,8 @@ void GameManager::UnsubscribeFromAvatarComplete() {
 }
 
 bool GameManager::CheckDailyBonusConditions() const {
+    // A reward shown before and never collected is offered again first.
+    if (hx::Engine::Current().prefs().GetInt(StoredKeys::DailyBonusPending, -1) >= 0) return true;
     const auto today = GameClock::Today();
     const std::string yesterday = GameClock::Format(GameClock::AddDays(today, -1));
     const std::string stored =

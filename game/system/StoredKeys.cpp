@@ -12,6 +12,7 @@ const std::vector<Entry>& Table() {
         {OpenLevelName, EKind::String, 0, 0},
         {Test, EKind::Int, 0, 0},
         {RewardStreak, EKind::Int, -1, 0},
+        {DailyBonusPending, EKind::Int, -1, 0},
         {ElapsedTime, EKind::Float, 0, 0},
         {FreeSpin, EKind::Int, 0, 0},
         {Music, EKind::Int, 1, 0},

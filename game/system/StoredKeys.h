@@ -20,6 +20,9 @@ inline constexpr const char* OpenLevelName = "OpenLevelName";
 inline constexpr const char* Test = "test";
 inline constexpr const char* DailyBonusDay = "DailyBonusDay";
 inline constexpr const char* RewardStreak = "RewardStreak";
+// The day tile whose reward was shown but not yet collected (-1: none), so a game killed
+// with the daily bonus open shows that reward again instead of losing it.
+inline constexpr const char* DailyBonusPending = "DailyBonusPending";
 inline constexpr const char* LastDisabledTime = "LastDisabledTime";
 inline constexpr const char* ElapsedTime = "ElapsedTime";
 inline constexpr const char* FreeSpin = "FreeSpin";

@@ -84,8 +84,18 @@ int DailyBonus::GetRewardStreak() {
 
 int DailyBonus::UpdateRewardStreak() {
     const int tiles = std::max(1, static_cast<int>(dayHandles.size()));
-    const GameClock::Date today = GameClock::Today();
     hx::Prefs& prefs = hx::Engine::Current().prefs();
+    // A reward shown before and never collected (the game was killed with the bonus open)
+    // comes back first, whatever day it is now; the streak moves on at the next showing.
+    if (const int pending = PendingReward(); pending >= 0) {
+        if (pending < tiles) return pending;
+        // A tile that no longer exists cannot be shown: let it go rather than offer it forever.
+        hx::Log::Warning("Stored \"DailyBonusPending\" names no day tile: " +
+                         std::to_string(pending));
+        prefs.DeleteKey(StoredKeys::DailyBonusPending);
+        prefs.Save();
+    }
+    const GameClock::Date today = GameClock::Today();
     const std::string stored = prefs.GetString(StoredKeys::DailyBonusDay,
                                                GameClock::Format(GameClock::AddDays(today, -1)));
     auto taken = GameClock::Parse(stored);
@@ -99,11 +109,17 @@ int DailyBonus::UpdateRewardStreak() {
         const int next = (((streak + 1) % tiles) + tiles) % tiles;
         prefs.SetString(StoredKeys::DailyBonusDay, GameClock::Format(today));
         prefs.SetInt(StoredKeys::RewardStreak, next);
+        // Saved with the day: a day moved on is never a reward lost.
+        prefs.SetInt(StoredKeys::DailyBonusPending, next);
         prefs.Save();
         return next;
     }
     // Shown again on the same day (or a stored streak out of range): a tile that exists.
     return ((streak % tiles) + tiles) % tiles;
+}
+
+int DailyBonus::PendingReward() {
+    return hx::Engine::Current().prefs().GetInt(StoredKeys::DailyBonusPending, -1);
 }
 
 void DailyBonus::OnEnable() {
@@ -132,16 +148,22 @@ void DailyBonus::Close() {
     credited_ = true;
     hx::Vec3 from = transform().position();
     int count = 0;
-    if (rewardStreak >= 0 && rewardStreak < static_cast<int>(dayHandles.size()))
+    hx::Prefs& prefs = hx::Engine::Current().prefs();
+    // Only the reward still waiting is paid: a bonus shown again after its day was collected
+    // gives nothing more.
+    if (rewardStreak >= 0 && rewardStreak < static_cast<int>(dayHandles.size()) &&
+        PendingReward() == rewardStreak)
         if (DayHandle* day = dayHandles[static_cast<size_t>(rewardStreak)].Get()) {
             const RewardSetting& reward = day->RewardData();
-            count = reward.count;
+            // The credit and the end of the wait reach the disk in one save.
+            prefs.DeleteKey(StoredKeys::DailyBonusPending);
             if (auto resource = ResourceStore::Get().Find(reward.resource)) {
+                count = reward.count;
                 resource->Add(count);
-                hx::Engine::Current().prefs().Save();
             } else {
                 hx::Log::Error("Daily bonus reward names no resource: " + reward.resource);
             }
+            prefs.Save();
         }
     for (auto& handle : dayHandles)
         if (DayHandle* day = handle.Get(); day && day->DailyStatus() == EDailyStatus::current) {
@@ -149,7 +171,7 @@ void DailyBonus::Close() {
             break;
         }
     TopPanel* panel = topPanel.Get();
-    if (!panel || !panel->gameObject().activeInHierarchy()) {
+    if (count == 0 || !panel || !panel->gameObject().activeInHierarchy()) {
         PopupWithCurrencyLabel::Close();
         return;
     }

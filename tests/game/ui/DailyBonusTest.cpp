@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +25,8 @@
 #include "game/ui/DailyBonus.h"
 #include "game/ui/DayHandle.h"
 #include "tests/app/SimTestSupport.h"
+
+extern char** environ;
 
 namespace {
 
@@ -162,6 +172,141 @@ TEST_F(DailyBonusTest, TheFirstMapVisitOffersTheBonusOnce) {
     engine->Step(240);
     EXPECT_EQ(MenuManager::instance()->GetPopupOpened<DailyBonus>().As(), nullptr)
         << "offered once a day";
+}
+
+// The game killed while the bonus is open: the day has moved on, the reward is not paid yet.
+// The game started again on the same preferences shows that reward again at the first map
+// visit, pays it once, and the streak goes on from there.
+class DailyBonusKilled : public ::testing::Test {
+protected:
+    static constexpr const char* kStoreVar = "HEXPOP_BONUS_KILL_DIR";
+
+    // The game on the preferences in dir, at noon of the given day from 2024-06-01.
+    static std::unique_ptr<hx::Engine> StartOn(const std::string& dir, int day) {
+        hexpop::app::GameOptions options;
+        options.common.contentDir = HEXPOP_CONTENT_DIR;
+        options.common.dataDir = dir;
+        hx::Log::SetConsole(false);
+        auto engine = hexpop::app::CreateEngine(options);
+        // The clock is the engine's: set once it exists.
+        GameClock::SetNow(
+            [day] { return GameClock::HeadlessEpoch() + std::chrono::hours(24 * day); });
+        hexpop::app::StartBackends(*engine, options, nullptr);
+        hexpop::app::RegisterGame(*engine);
+        hexpop::TimeManager::SetWorldTimeEnabled(false);
+        hexpop::app::CreatePersistentObjects();
+        engine->Step(2);
+        return engine;
+    }
+    // From the title to the map, as a player; the bonus shown there, if any.
+    static DailyBonus* VisitMap(hx::Engine& engine) {
+        hexpop::app::StartAtTitle(engine);
+        engine.Step(30);
+        hexpop::SceneLoader::instance()->GoToMap();
+        engine.Step(240);
+        return MenuManager::instance()->GetPopupOpened<DailyBonus>().As();
+    }
+    static int Coins() { return ResourceStore::Get().Coins()->Resource; }
+    // This test binary again, as the game that gets killed: it opens the bonus on the map,
+    // says so and waits for the kill.
+    static void RunAndKill(const std::string& dir, int day) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addclose(&actions, fds[1]);
+        std::vector<std::string> vars;
+        for (char** e = environ; *e; ++e) vars.emplace_back(*e);
+        vars.push_back(std::string(kStoreVar) + "=" + dir);
+        vars.push_back("HEXPOP_BONUS_KILL_DAY=" + std::to_string(day));
+        std::vector<char*> envp;
+        for (auto& v : vars) envp.push_back(v.data());
+        envp.push_back(nullptr);
+        std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+        std::string filter = "--gtest_filter=DailyBonusKilled.TheGameThatIsKilled";
+        char* argv[] = {self.data(), filter.data(), nullptr};
+        pid_t pid = -1;
+        ASSERT_EQ(posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        std::string out;
+        char chunk[512];
+        ssize_t n;
+        while (out.find("BONUS SHOWN\n") == std::string::npos &&
+               (n = read(fds[0], chunk, sizeof chunk)) > 0)
+            out.append(chunk, static_cast<size_t>(n));
+        close(fds[0]);
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_NE(out.find("BONUS SHOWN\n"), std::string::npos) << "the game said: " << out;
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed";
+    }
+};
+
+TEST_F(DailyBonusKilled, TheGameThatIsKilled) {
+    const char* dir = std::getenv(kStoreVar);
+    if (!dir) GTEST_SKIP() << "the game process of the kill test";
+    auto engine = StartOn(dir, std::atoi(std::getenv("HEXPOP_BONUS_KILL_DAY")));
+    ASSERT_NE(VisitMap(*engine), nullptr);
+    std::cout << "BONUS SHOWN" << std::endl;
+    for (;;) pause();
+}
+
+TEST_F(DailyBonusKilled, AShownRewardLostToAKillIsShownAgainAndPaidOnce) {
+    if (std::getenv(kStoreVar)) GTEST_SKIP() << "inside the game process";
+    struct Case {
+        const char* name;
+        int restartDay;  // the kill was on day 1 (the second tile)
+    };
+    for (const Case c : {Case{"started again the same day", 1}, Case{"three days later", 4}}) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = ::testing::TempDir() + "bonus-kill-" +
+                                std::to_string(c.restartDay) + "-" + std::to_string(getpid());
+        std::filesystem::remove_all(dir);
+        int start = 0;
+        {
+            // Day 0 collected as usual.
+            auto engine = StartOn(dir, 0);
+            DailyBonus* first = VisitMap(*engine);
+            ASSERT_NE(first, nullptr);
+            first->Close();
+            engine->Step(180);
+            start = Coins();
+        }
+        RunAndKill(dir, 1);
+        {
+            auto engine = StartOn(dir, c.restartDay);
+            EXPECT_EQ(Coins(), start) << "nothing was paid before the kill";
+            DailyBonus* again = VisitMap(*engine);
+            ASSERT_NE(again, nullptr) << "the lost reward is offered again";
+            EXPECT_EQ(again->rewardStreak, 1) << "the tile of the day it was lost on";
+            again->Close();
+            MenuManager::instance()->BackKey();
+            engine->Step(180);
+            EXPECT_EQ(Coins(), start + 30);
+            EXPECT_EQ(engine->prefs().GetInt("Coins", 0), start + 30) << "stored at once";
+        }
+        {
+            // Started again on the same day: paid once, whatever happens next.
+            auto engine = StartOn(dir, c.restartDay);
+            EXPECT_EQ(Coins(), start + 30);
+            DailyBonus* next = VisitMap(*engine);
+            if (c.restartDay == 1) {
+                EXPECT_EQ(next, nullptr) << "the day's bonus was had";
+            } else {
+                // A later day has a bonus of its own: the next tile (1 ExtraMoves).
+                ASSERT_NE(next, nullptr);
+                EXPECT_EQ(next->rewardStreak, 2);
+                next->Close();
+                engine->Step(180);
+                EXPECT_EQ(Coins(), start + 30);
+            }
+        }
+        std::filesystem::remove_all(dir);
+    }
 }
 
 }  // namespace
