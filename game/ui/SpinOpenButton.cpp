@@ -20,7 +20,9 @@ SpinOpenButton* SpinOpenButton::BuildOverlay() {
     canvas->sortingOrder = 1;
     go->AddComponent<hx::CanvasScaler>()->matchWidthOrHeight = 0.5f;
     canvas->UpdateRootRect();
-    hx::RectTransform* node = ui::Node("Spin", &go->transform(), {0, 0}, {150, 330}, {220, 220});
+    // Lower left, its "FREE" mark (which hangs below the button) well clear of the map's
+    // back button under it.
+    hx::RectTransform* node = ui::Node("Spin", &go->transform(), {0, 0}, {150, 410}, {220, 220});
     auto* self = node->gameObject().AddComponent<SpinOpenButton>();
     self->spinButton = ui::Button(node, "button_yellow");
     ui::Image(ui::Node("Wheel", node, {0.5f, 0.5f}, {0, 10}, {160, 160}), "ball_center");

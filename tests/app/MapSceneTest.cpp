@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,10 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FieldPress.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -35,6 +39,7 @@
 #include "game/ui/MapObjectAppearance.h"
 #include "game/ui/MapScene.h"
 #include "game/ui/MenuPlay.h"
+#include "game/ui/SpinOpenButton.h"
 #include "tests/app/SimTestSupport.h"
 
 namespace {
@@ -46,10 +51,12 @@ namespace Keys = hexpop::StoredKeys;
 // The real game, headless, started with the given stored progress and taken to the map.
 class MapSceneTest : public ::testing::Test {
 protected:
-    void Start(const std::map<std::string, int>& stored = {}) {
+    void Start(const std::map<std::string, int>& stored = {}, int width = 540, int height = 960) {
         hexpop::app::GameOptions options;
         options.common.contentDir = HEXPOP_CONTENT_DIR;
         options.memoryPrefs = true;
+        options.width = width;
+        options.height = height;
         hx::Log::SetConsole(false);
         engine = hexpop::app::CreateEngine(options);
         for (auto& [key, value] : stored) engine->prefs().SetInt(key, value);
@@ -349,6 +356,60 @@ TEST_F(MapSceneTest, TheCoinPlusOnTheMapOpensTheCoinShop) {
     engine->Step(120);
     EXPECT_EQ(Menus().GetPopupOpened<hexpop::CoinsShop>().Get(), nullptr);
     EXPECT_EQ(Scene(), "map");
+}
+
+// The screen rectangle of everything a piece draws: its own graphics and those below it.
+std::optional<hx::UiRect> DrawnBounds(hx::Transform& t) {
+    if (!t.gameObject().activeSelf()) return std::nullopt;
+    std::optional<hx::UiRect> out;
+    auto grow = [&out](const hx::UiRect& r) {
+        out = out ? hx::UiRect::MinMax(
+                        {std::min(out->xMin(), r.xMin()), std::min(out->yMin(), r.yMin())},
+                        {std::max(out->xMax(), r.xMax()), std::max(out->yMax(), r.yMax())})
+                  : r;
+    };
+    if (auto* rect = dynamic_cast<hx::RectTransform*>(&t);
+        rect && t.gameObject().GetComponent<hx::Graphic>())
+        grow(rect->WorldRect());
+    for (hx::Transform* child : t.children())
+        if (auto r = DrawnBounds(*child)) grow(*r);
+    return out;
+}
+
+// The wheel button, with its "FREE" mark, keeps clear of every piece of the map's panel (the
+// back button below it above all) on portrait phones and on a wide desktop window.
+TEST_F(MapSceneTest, TheWheelButtonTouchesNoOtherButtonOfTheMapOnAnyWindow) {
+    struct Window {
+        int width, height;
+    } windows[] = {{540, 960}, {720, 1280}, {720, 1600}, {1080, 2400}, {360, 800}, {1000, 600}};
+    for (const Window& w : windows) {
+        SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+        Start({}, w.width, w.height);
+        GoToMap();
+        engine->Step(60);
+        hx::Canvas::ForceUpdateCanvases();
+        auto* spin = engine->FindObjectOfType<hexpop::SpinOpenButton>();
+        ASSERT_NE(spin, nullptr);
+        ASSERT_TRUE(spin->freeSpinLabel->activeSelf()) << "a new player's wheel is free";
+        const auto wheel = DrawnBounds(spin->transform());
+        ASSERT_TRUE(wheel);
+        hx::GameObject* hud = hx::GameObject::Find(hexpop::MapScene::kHudCanvasName);
+        ASSERT_NE(hud, nullptr);
+        // A finger's width apart at least (in screen pixels of this window).
+        const float gap = static_cast<float>(std::min(w.width, w.height)) * 0.01f;
+        for (hx::Transform* piece : hud->transform().children()) {
+            const auto other = DrawnBounds(*piece);
+            if (!other) continue;
+            const bool apart =
+                wheel->xMax() + gap <= other->xMin() || other->xMax() + gap <= wheel->xMin() ||
+                wheel->yMax() + gap <= other->yMin() || other->yMax() + gap <= wheel->yMin();
+            EXPECT_TRUE(apart) << "the wheel button (y " << wheel->yMin() << ".." << wheel->yMax()
+                               << ") touches " << piece->gameObject().name << " (y "
+                               << other->yMin() << ".." << other->yMax() << ")";
+            EXPECT_LE(wheel->yMax(), static_cast<float>(w.height)) << "on the window";
+        }
+        engine.reset();
+    }
 }
 
 }  // namespace
