@@ -13,6 +13,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -188,9 +189,18 @@ void LuckySpin::StartSpin() {
     StartCoroutine(SpinRoutine());
 }
 
+void LuckySpin::LockButtons() {
+    for (hx::Button* b :
+         {freeSpinButton.Get(), buySpinButton.Get(), rewardedAdButton.Get(), closeButton.Get()})
+        if (b) {
+            b->SetInteractable(false);
+            if (hx::Graphic* plate = b->targetGraphic())
+                plate->SetColor(plate->color() * hx::Color{0.6f, 0.6f, 0.6f, 1});
+        }
+}
+
 hx::Routine LuckySpin::SpinRoutine() {
-    for (hx::Button* b : {freeSpinButton.Get(), buySpinButton.Get(), rewardedAdButton.Get()})
-        if (b) b->SetInteractable(false);
+    LockButtons();
     const float randomVelocity = velocity * hx::Engine::Current().random().Range(0.8f, 2.0f);
     float t = 0;
     isSpinning = true;

@@ -65,6 +65,9 @@ protected:
 private:
     void Layout();
     void ShowButtons();
+    // While the wheel turns the spin buttons and the close button take no taps (the back key
+    // presses the close button) and look dimmed: a spin, paid or free, always ends in its prize.
+    void LockButtons();
     void StartSpin();
     hx::Routine SpinRoutine();
     hx::Routine Lamps();

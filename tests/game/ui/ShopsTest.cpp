@@ -258,6 +258,34 @@ TEST_F(Shops, AFreeSpinTurnsTheWheelStopsAndAwardsThePrizeOnce) {
     EXPECT_EQ(Opened<RewardPopup>(), nullptr);
 }
 
+// A spin under way, paid or free, cannot be closed away before its prize: the close button
+// and the back key wait, and the spin buttons look switched off until it ends.
+TEST_F(Shops, ASpinUnderWayCannotBeClosedBeforeItsPrize) {
+    for (bool paid : {false, true}) {
+        SCOPED_TRACE(paid ? "paid spin" : "free spin");
+        SetCoins(1000);
+        LuckySpin* wheel = Open<LuckySpin>();
+        ASSERT_NE(wheel, nullptr);
+        hx::Button* spinButton = paid ? wheel->buySpinButton.Get() : wheel->freeSpinButton.Get();
+        ASSERT_TRUE(spinButton->gameObject().activeInHierarchy());
+        const hx::Color idle = spinButton->targetGraphic()->color();
+        spinButton->Click();
+        Seconds(0.5f);
+        ASSERT_TRUE(wheel->isSpinning);
+        EXPECT_NE(spinButton->targetGraphic()->color(), idle) << "looks switched off";
+        EXPECT_FALSE(wheel->closeButton->IsInteractable());
+        wheel->closeButton->Click();
+        MenuManager::instance()->BackKey();
+        Seconds(0.5f);
+        EXPECT_EQ(Opened<LuckySpin>(), wheel) << "still turning, still open";
+        for (int i = 0; i < 60 * 20 && !Opened<RewardPopup>(); ++i) engine->Step(1);
+        RewardPopup* prize = Opened<RewardPopup>();
+        ASSERT_NE(prize, nullptr) << "the spin ended without its prize";
+        prize->Close();
+        Seconds(3);
+    }
+}
+
 TEST_F(Shops, ARewardIsCreditedOnceWhateverClosesIt) {
     struct Case {
         const char* resource;
