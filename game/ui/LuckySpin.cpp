@@ -21,6 +21,8 @@
 #include "game/popup/UiSounds.h"
 #include "game/system/ResourceStore.h"
 #include "game/system/StoredKeys.h"
+#include "game/ui/AdReference.h"
+#include "game/ui/AdsManager.h"
 #include "game/ui/CustomButton.h"
 #include "game/ui/PopupLayout.h"
 #include "game/ui/RewardIcon.h"
@@ -87,12 +89,13 @@ void LuckySpin::Build(hx::GameObject& go, LuckySpin& wheel) {
     hx::RectTransform* buttons = ui::Node("Buttons", panel, {0.5f, 0}, {0, 170}, {860, 190});
     wheel.freeSpinButton = ui::Button(ui::Node("Free", buttons, kCentre, {0, 0}, {560, 190}),
                                       "button_green", "Free spin", 80);
-    hx::RectTransform* buy = ui::Node("Buy", buttons, kCentre, {-200, 0}, {400, 190});
+    // Centred; moved aside when the advertisement button is offered beside it.
+    hx::RectTransform* buy = ui::Node("Buy", buttons, kCentre, {0, 0}, {400, 190});
     wheel.buySpinButton = ui::Button(buy, "button_blue");
-    ui::Image(ui::Node("Coin", buy, {0, 0.5f}, {90, 4}, {90, 90}), "coin");
+    ui::Image(ui::Node("Coin", buy, {0, 0.5f}, {70, 4}, {80, 80}), "coin");
     auto settings = hx::Engine::Current().records().Load<SpinSettings>(SpinSettings::kPath);
     ui::FitLabel(
-        ui::Node("Price", buy, kCentre, {40, 6}, {240, 130}),
+        ui::Node("Price", buy, kCentre, {55, 6}, {260, 130}),
         "Spin " + std::to_string(settings ? settings->costToSpin : SpinSettings{}.costToSpin), 68);
     wheel.rewardedAdButton = ui::Button(ui::Node("Ad", buttons, kCentre, {220, 0}, {380, 190}),
                                         "button_yellow", "Watch ad", 64);
@@ -103,6 +106,7 @@ void LuckySpin::OnEnable() {
     if (spin) rb = spin->GetComponent<hx::Rigidbody2D>();
     Bind(freeSpinButton, freeKey_, &LuckySpin::FreeSpin);
     Bind(buySpinButton, buyKey_, &LuckySpin::BuySpin);
+    Bind(rewardedAdButton, adKey_, &LuckySpin::WatchAd);
     ShowButtons();
     if (auto record = hx::Engine::Current().records().Load<SpinSettings>(SpinSettings::kPath))
         spinSettings = *record;
@@ -110,11 +114,24 @@ void LuckySpin::OnEnable() {
     StartCoroutine(Lamps());
 }
 
+namespace {
+std::shared_ptr<const AdReference> RewardedAd() {
+    return AdReference::Load("Rewarded");
+}
+}  // namespace
+
 void LuckySpin::ShowButtons() {
     const bool free = StoredKeys::GetInt(StoredKeys::FreeSpin) == 0;
+    // No advertisement to show, no button: a tap on it would do nothing.
+    const AdsManager* ads = AdsManager::instance();
+    const bool ad = !free && ads && ads->IsRewardedAvailable(RewardedAd());
     if (hx::Button* b = freeSpinButton.Get()) b->gameObject().SetActive(free);
-    if (hx::Button* b = buySpinButton.Get()) b->gameObject().SetActive(!free);
-    if (hx::Button* b = rewardedAdButton.Get()) b->gameObject().SetActive(!free);
+    if (hx::Button* b = buySpinButton.Get()) {
+        b->gameObject().SetActive(!free);
+        if (auto* rt = dynamic_cast<hx::RectTransform*>(&b->transform()))
+            rt->SetAnchoredPosition({ad ? -200.0f : 0.0f, 0});
+    }
+    if (hx::Button* b = rewardedAdButton.Get()) b->gameObject().SetActive(ad);
 }
 
 void LuckySpin::Layout() {
@@ -179,6 +196,16 @@ void LuckySpin::BuySpin() {
 void LuckySpin::Spin() {
     if (isSpinning || isClosing()) return;
     StartSpin();
+}
+
+void LuckySpin::WatchAd() {
+    if (isSpinning || isClosing()) return;
+    AdsManager* ads = AdsManager::instance();
+    if (!ads) return;
+    hx::Ref<LuckySpin> self(this);
+    ads->ShowAdByType(RewardedAd(), [self](const std::string&) {
+        if (self) self->Spin();
+    });
 }
 
 void LuckySpin::StartSpin() {

@@ -21,7 +21,8 @@ class RewardVisual;
 // The lucky wheel: the prizes of the spin settings around a wheel on a physics body. A spin
 // pushes the wheel with a torque that grows over stoptime, then brakes it with a hundred
 // times its drag; when it has all but stopped, the prize whose segment ends highest is won.
-// The first spin of a player is free, later ones cost coins.
+// The first spin of a player is free, later ones cost coins or, when the advertising network
+// has a rewarded advertisement to show, an advertisement watched to the end.
 class LuckySpin : public PopupWithCurrencyLabel {
 public:
     // Below this (degrees per second) the wheel counts as stopped: a braked body may creep
@@ -51,6 +52,8 @@ public:
     void FreeSpin();
     void BuySpin();
     void Spin();
+    // Shows the rewarded advertisement; watched to the end, it spins the wheel at no charge.
+    void WatchAd();
     // The index of the segment picture highest on screen; the lower index on a tie.
     int GetWinReward() const;
     void CheckReward(int index);
@@ -74,6 +77,7 @@ private:
 
     int freeKey_ = -1;
     int buyKey_ = -1;
+    int adKey_ = -1;
 };
 
 // The wheel's segment pictures "Spin Coins", "Spin Life", "Spin Bomb", … (a prize picture

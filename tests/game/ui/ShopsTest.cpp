@@ -15,12 +15,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/popup/MenuManager.h"
+#include "game/system/AdsSettings.h"
 #include "game/system/BoostSettings.h"
 #include "game/system/GameManager.h"
 #include "game/system/ResourceStore.h"
 #include "game/system/StoredKeys.h"
+#include "game/ui/AdUnit.h"
+#include "game/ui/AdsHandlerBase.h"
+#include "game/ui/AdsManager.h"
 #include "game/ui/BoostShop.h"
 #include "game/ui/CoinsShop.h"
+#include "game/ui/IAdsListener.h"
 #include "game/ui/ItemPurchase.h"
 #include "game/ui/LuckySpin.h"
 #include "game/ui/PurchasedMenu.h"
@@ -189,9 +194,71 @@ TEST_F(Shops, OnlyTheFirstSpinIsFreeAndTheMapButtonMarksItWhileItWaits) {
         ASSERT_NE(wheel, nullptr);
         EXPECT_EQ(wheel->freeSpinButton->gameObject().activeSelf(), stored == 0);
         EXPECT_EQ(wheel->buySpinButton->gameObject().activeSelf(), stored != 0);
-        EXPECT_EQ(wheel->rewardedAdButton->gameObject().activeSelf(), stored != 0);
+        EXPECT_FALSE(wheel->rewardedAdButton->gameObject().activeSelf())
+            << "the shipped networks never have an advertisement to show";
         MenuManager::instance()->CloseAllPopups();
         Seconds(3);
+    }
+}
+
+// A network that has a rewarded advertisement ready once told so, and plays it when shown.
+class ReadyNetwork : public hexpop::AdsHandlerBase {
+public:
+    void Init(const std::string&, bool, std::shared_ptr<hexpop::IAdsListener> l) override {
+        listener = std::move(l);
+    }
+    void Show(hexpop::AdUnit& unit) override { listener->Show(unit); }
+    void Load(hexpop::AdUnit&) override {}
+    bool IsAvailable(hexpop::AdUnit&) override { return false; }
+    std::shared_ptr<hexpop::IAdsListener> listener;
+};
+
+// The advertisement button beside the paid spin is offered only while there is an
+// advertisement to watch; one watched to the end spins the wheel and costs nothing.
+TEST_F(Shops, TheWheelOffersAnAdvertisementOnlyWhenOneIsReadyAndAWatchedOneSpinsForFree) {
+    engine->prefs().SetInt(StoredKeys::FreeSpin, 1);
+    SetCoins(500);
+    std::shared_ptr<ReadyNetwork> network;
+    hexpop::AdsHandlerBase::Register("ReadyNetwork", [&network] {
+        network = std::make_shared<ReadyNetwork>();
+        return network;
+    });
+    hexpop::AdSetting profile;
+    profile.name = "Ready";
+    profile.adsHandler = "ReadyNetwork";
+    hexpop::AdElement element;
+    element.placementId = "wheel-ad";
+    element.adReference = "Rewarded";
+    profile.adElements = {element};
+    hexpop::AdsSettings settings;
+    settings.adProfiles = {profile};
+    auto* ads = hexpop::AdsManager::instance();
+    ASSERT_NE(ads, nullptr);
+    ads->adList.clear();
+    ads->adUnits->clear();
+    ads->Setup(settings);
+    ASSERT_TRUE(network);
+
+    for (bool ready : {false, true}) {
+        SCOPED_TRACE(ready ? "an advertisement is ready" : "none ready");
+        if (ready) network->listener->OnAdsLoaded("wheel-ad");
+        LuckySpin* wheel = Open<LuckySpin>();
+        ASSERT_NE(wheel, nullptr);
+        EXPECT_EQ(wheel->rewardedAdButton->gameObject().activeSelf(), ready);
+        auto* buy = dynamic_cast<hx::RectTransform*>(&wheel->buySpinButton->transform());
+        EXPECT_EQ(buy->anchoredPosition().x == 0, !ready) << "alone it sits in the middle";
+        if (!ready) {
+            MenuManager::instance()->CloseAllPopups();
+            Seconds(3);
+            continue;
+        }
+        wheel->rewardedAdButton->Click();
+        Seconds(0.5f);
+        EXPECT_FALSE(wheel->isSpinning) << "not before the advertisement has been watched";
+        network->listener->OnAdsShowComplete();
+        Seconds(0.5f);
+        EXPECT_TRUE(wheel->isSpinning);
+        EXPECT_EQ(Coins(), 500) << "an advertisement's spin costs nothing";
     }
 }
 
