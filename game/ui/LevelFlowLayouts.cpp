@@ -9,6 +9,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/items/boosts/BoostGUI.h"
 #include "game/play/TargetContainerUI.h"
+#include "game/ui/AudioSettingsUI.h"
 #include "game/ui/Confirmation.h"
 #include "game/ui/CustomButton.h"
 #include "game/ui/LevelLabel.h"
@@ -64,14 +65,16 @@ void BuildMenuPlay(hx::GameObject& go, MenuPlay& menu) {
 }
 
 void BuildMenuPause(hx::GameObject& go, MenuPause& menu) {
-    ui::Window w = ui::BuildWindow(go, menu, "Paused", {820, 960}, false);
+    ui::Window w = ui::BuildWindow(go, menu, "Paused", {820, 1080}, false);
     hx::RectTransform* panel = w.panel;
-    menu.closeButton = ui::Button(Node("Resume", panel, kCentre, {0, 170}, {580, 190}),
+    menu.closeButton = ui::Button(Node("Resume", panel, kCentre, {0, 240}, {580, 190}),
                                   "button_green", "Resume", 84);
-    menu.restartButton = ui::Button(Node("Restart", panel, kCentre, {0, -50}, {580, 190}),
+    menu.restartButton = ui::Button(Node("Restart", panel, kCentre, {0, 20}, {580, 190}),
                                     "button_blue", "Restart", 84);
     menu.mapButton =
-        ui::Button(Node("Map", panel, kCentre, {0, -270}, {580, 190}), "button_yellow", "Map", 84);
+        ui::Button(Node("Map", panel, kCentre, {0, -200}, {580, 190}), "button_yellow", "Map", 84);
+    // The music and sound switches, so a level need not be left to turn them off.
+    AudioSettingsUI::Build(panel, kCentre, {0, -410});
 }
 
 void BuildConfirmation(hx::GameObject& go, Confirmation& question) {

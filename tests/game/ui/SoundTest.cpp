@@ -15,11 +15,13 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FieldPress.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiImage.h"
+#include "game/popup/MenuManager.h"
 #include "game/shooting/Ball.h"
 #include "game/shooting/BallSound.h"
 #include "game/shooting/LaunchContainer.h"
@@ -27,6 +29,7 @@
 #include "game/system/SceneLoader.h"
 #include "game/system/StoredKeys.h"
 #include "game/ui/AudioSettingsUI.h"
+#include "game/ui/MenuPause.h"
 #include "game/ui/MusicBase.h"
 #include "game/ui/PlaySound.h"
 #include "game/ui/SoundBase.h"
@@ -341,6 +344,37 @@ TEST_F(GameSound, WithTheSoundSwitchedOffEffectsAreSilentButTheMusicStillPlays) 
     engine->GetSubsystem<hx::Audio>()->mixer().GetFloat("musicVolume", db);
     EXPECT_EQ(db, 0);
     EXPECT_TRUE(music->audioSource->isPlaying());
+}
+
+// The pause menu carries the switches: the sound switched off there is stored at once and
+// the next shot after Resume is silent; the music switched off there stops being heard.
+TEST_F(GameSound, ThePauseMenuSwitchesTheSoundAndTheMusicForTheRestOfTheLevel) {
+    Start(-1);
+    EnterLevel(1);
+    hexpop::EventManager::SetGameStatus(hexpop::EStatus::Pause);
+    engine->Step(60);
+    auto* menu = hexpop::MenuManager::instance()->GetPopupOpened<hexpop::MenuPause>().As();
+    ASSERT_NE(menu, nullptr);
+    for (const char* path : {"AudioSettingsUI.soundButton", "AudioSettingsUI.musicButton"}) {
+        const hx::FieldPressProbe probe = hx::PressField(*hx::ParseFieldPath(path, nullptr));
+        ASSERT_TRUE(probe.ok) << path << ": " << probe.error;
+        engine->Step(5);
+    }
+    EXPECT_EQ(engine->prefs().GetInt(StoredKeys::Sound, -1), 0);
+    EXPECT_EQ(engine->prefs().GetInt(StoredKeys::Music, -1), 0);
+    float db = 1;
+    engine->GetSubsystem<hx::Audio>()->mixer().GetFloat("musicVolume", db);
+    EXPECT_EQ(db, -80);
+    EXPECT_EQ(hexpop::EventManager::GameStatus(), hexpop::EStatus::Pause) << "still paused";
+    menu->closeButton->Click();
+    engine->Step(60);
+    ASSERT_EQ(hexpop::EventManager::GameStatus(), hexpop::EStatus::Play);
+    Backend().ClearPlayed();
+    Shoot(0.3f);
+    std::set<std::string> heard, silent;
+    Heard(heard, silent);
+    EXPECT_TRUE(silent.count("ball_launch"));
+    EXPECT_FALSE(heard.count("ball_launch"));
 }
 
 }  // namespace
