@@ -24,8 +24,8 @@ struct GameOptions {
     bool memoryPrefs = false;
     int width = 540;
     int height = 960;
-    // Where the painted art is kept between runs (the window game: the user cache folder);
-    // empty: painted every run.
+    // Where the painted art is kept between runs (the game's commands: the user cache
+    // folder); empty: painted every run (tests).
     std::string artCacheDir;
     // --renderer auto|gpu|software: which renderer draws the window (see hx::ERendererChoice).
     std::string renderer = "auto";

@@ -29,6 +29,8 @@ int RunScreenshot(const std::vector<std::string>& given) {
     std::vector<std::string> args = given;
     std::string error, scene = "main", out, value, window;
     GameOptions game;
+    // The painted art is read from the user cache folder, as the window game does.
+    game.artCacheDir = hx::DefaultCacheDir();
     int level = 0;
     float at = 1.0f;
     TakeCommonOptions(args, game.common, error);

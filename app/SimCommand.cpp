@@ -7,6 +7,7 @@
 #include "app/Commands.h"
 #include "app/DataFolders.h"
 #include "app/SimDriver.h"
+#include "engine/prefs/Prefs.h"
 
 namespace hexpop::app {
 
@@ -16,6 +17,8 @@ int RunSimCommand(const std::vector<std::string>& given) {
     std::vector<std::string> args = given;
     std::string error;
     SimOptions options;
+    // The painted art is read from the user cache folder, as the window game does.
+    options.game.artCacheDir = hx::DefaultCacheDir();
     TakeCommonOptions(args, options.game.common, error);
     std::string value, scriptFile;
     try {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <mutex>
+#include <random>
 #include <thread>
 
 #include <cmath>
@@ -811,10 +812,15 @@ struct RecipeHash {
 };
 
 // What the pictures are made from: the painting code (a hash of its sources, taken when the
-// build is configured), the palette, and each sprite's name, scale and pivot.
+// build is configured, and the compiler that built it, whose rounding may differ), the
+// palette, and each sprite's name, scale and pivot.
 uint64_t RecipeKey(const Registrar& reg, const std::vector<Color>& ballColors) {
     RecipeHash h;
     h.Add(std::string(HEXPOP_ART_RECIPE));
+    h.Add(std::string(__VERSION__));
+#ifdef __OPTIMIZE__
+    h.Add(std::string("optimised"));
+#endif
     for (const Color& c : ballColors)
         for (float v : {c.r, c.g, c.b, c.a}) h.Add(v);
     for (const Registrar::Job& job : reg.jobs) {
@@ -844,9 +850,15 @@ struct CacheReader {
 // against the recipe's own list.
 bool LoadCachedArt(const std::filesystem::path& file, uint64_t key, const Registrar& reg,
                    std::vector<CachedSprite>& out) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return false;
+    // One read of the whole file: megabytes, read a character at a time, were a good part of
+    // a start.
+    std::string data(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(data.data(), size) || in.peek() != std::char_traits<char>::eof()) return false;
     CacheReader r{data};
     char magic[8];
     uint64_t storedKey = 0;
@@ -876,13 +888,36 @@ bool LoadCachedArt(const std::filesystem::path& file, uint64_t key, const Regist
     return true;
 }
 
+// A changed recipe leaves its old file behind: keep the newest few (a palette each, or a
+// build beside another) and remove the rest.
+void PruneCachedArt(const std::filesystem::path& kept) {
+    namespace fs = std::filesystem;
+    constexpr size_t kKeep = 3;
+    std::error_code ec;
+    std::vector<std::pair<fs::file_time_type, fs::path>> files;
+    for (const fs::directory_entry& e : fs::directory_iterator(kept.parent_path(), ec)) {
+        const std::string name = e.path().filename().string();
+        if (e.path() == kept || name.rfind("art-", 0) != 0 || e.path().extension() != ".bin")
+            continue;
+        std::error_code timeError;
+        const fs::file_time_type written = e.last_write_time(timeError);
+        if (!timeError) files.emplace_back(written, e.path());
+    }
+    if (files.size() < kKeep) return;
+    std::sort(files.begin(), files.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = kKeep - 1; i < files.size(); ++i) fs::remove(files[i].second, ec);
+}
+
 // Written beside and renamed into place, so a start that reads it never sees half a file.
 void SaveCachedArt(const std::filesystem::path& file, uint64_t key,
                    const std::vector<CachedSprite>& sprites) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
+    // Processes started together may write at once: each its own side file (a thread id
+    // alone is the same in every process).
     const std::filesystem::path part =
-        file.string() + ".part" +
+        file.string() + ".part" + std::to_string(std::random_device()()) + "-" +
         std::to_string(std::hash<std::thread::id>()(std::this_thread::get_id()));
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
@@ -908,6 +943,7 @@ void SaveCachedArt(const std::filesystem::path& file, uint64_t key,
     }
     std::filesystem::rename(part, file, ec);
     if (ec) std::filesystem::remove(part, ec);
+    PruneCachedArt(file);
 }
 
 }  // namespace
@@ -931,7 +967,7 @@ void RegisterGameArt(hx::Graphics& graphics, const std::vector<hx::Color>& ballC
     static std::vector<std::pair<std::vector<hx::Color>, std::vector<CachedSprite>>> cache;
     std::lock_guard lock(mutex);
     std::vector<CachedSprite> fromDisk;
-    const std::vector<CachedSprite>* sprites = nullptr;
+    std::vector<CachedSprite>* sprites = nullptr;
     if (!cacheDir.empty()) {
         Registrar reg;
         Build(reg, ballColors);
@@ -954,9 +990,11 @@ void RegisterGameArt(hx::Graphics& graphics, const std::vector<hx::Color>& ballC
         }
         sprites = &it->second;
     }
-    for (const CachedSprite& c : *sprites) {
+    // Pictures read for this engine alone are handed over; shared ones are copied.
+    const bool own = sprites == &fromDisk;
+    for (CachedSprite& c : *sprites) {
         hx::Sprite s = c.sprite;
-        s.texture = graphics.textures().Add(s.name, c.image);
+        s.texture = graphics.textures().Add(s.name, own ? std::move(c.image) : c.image);
         graphics.AddSprite(s);
     }
 }

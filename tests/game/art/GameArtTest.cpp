@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -154,6 +155,30 @@ TEST_F(GameArtTest, ACacheFolderKeepsThePicturesAndRepaintsADamagedFile) {
         registerAndCompare("");
         EXPECT_EQ(fs::file_size(file), size) << "the file is not written anew";
     }
+    fs::remove_all(dir);
+}
+
+// A changed recipe writes a new file: the folder keeps it and the two newest others (another
+// palette, another build), and removes older pictures; other files stay.
+TEST_F(GameArtTest, ACacheFolderKeepsOnlyTheNewestPictures) {
+    namespace fs = std::filesystem;
+    const fs::path dir = hexpop::testsupport::ScratchDir("art-cache-prune");
+    const auto now = fs::file_time_type::clock::now();
+    const char* old[] = {"art-0000000000000001.bin", "art-0000000000000002.bin",
+                         "art-0000000000000003.bin", "art-0000000000000004.bin"};
+    for (int i = 0; i < 4; ++i) {
+        std::ofstream(dir / old[i]) << "stale";
+        fs::last_write_time(dir / old[i], now - std::chrono::hours(4 - i));
+    }
+    std::ofstream(dir / "notes.txt") << "mine";
+    hx::Graphics cached;
+    hexpop::RegisterGameArt(cached, kPalette, dir.string());
+    EXPECT_TRUE(fs::exists(hexpop::GameArtCacheFile(dir.string(), kPalette)));
+    EXPECT_FALSE(fs::exists(dir / old[0]));
+    EXPECT_FALSE(fs::exists(dir / old[1]));
+    EXPECT_TRUE(fs::exists(dir / old[2]));
+    EXPECT_TRUE(fs::exists(dir / old[3]));
+    EXPECT_TRUE(fs::exists(dir / "notes.txt"));
     fs::remove_all(dir);
 }
 
