@@ -163,14 +163,17 @@ bool StartBackends(hx::Engine& engine, const GameOptions& options, std::string* 
 #if HEXPOP_HAVE_ART
     // Every sprite the scenes name, drawn once per run (or read from the art cache), balls in
     // the palette of the gameplay settings; clips are synthesised when first played, and in a
-    // window on a worker too.
+    // window on a worker too (the music loops while a short silence plays).
     GameplaySettings defaults;
     auto gameplay = engine.records().Load<GameplaySettings>(GameplaySettings::kPath);
     const auto& colors = gameplay ? gameplay->ballColors : defaults.ballColors;
     if (auto* graphics = engine.GetSubsystem<hx::Graphics>())
         RegisterGameArt(*graphics, std::vector<hx::Color>(colors.begin(), colors.end()),
                         options.artCacheDir);
-    if (auto* audio = engine.GetSubsystem<hx::Audio>()) RegisterGameSounds(*audio);
+    if (auto* audio = engine.GetSubsystem<hx::Audio>()) {
+        RegisterGameSounds(*audio);
+        audio->SetBackgroundMaking(state.windowed);
+    }
     if (state.windowed) SynthesiseGameSoundsInBackground();
 #endif
     if (description) *description = state.windowed ? "window" : "headless";

@@ -1,5 +1,7 @@
 #include "engine/audio/Audio.h"
 
+#include <chrono>
+
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -27,7 +29,19 @@ Audio* Audio::Current() {
 
 const AudioClip* Audio::AddClip(AudioClip clip) {
     recipes_.erase(clip.name);
+    Forget(clip.name);
     return Store(std::move(clip));
+}
+
+void Audio::Forget(const std::string& name) {
+    for (auto it = making_.begin(); it != making_.end();) {
+        if (it->name == name) {
+            dropped_.push_back(std::move(it->clip));
+            it = making_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 const AudioClip* Audio::Store(AudioClip clip) const {
@@ -42,15 +56,25 @@ const AudioClip* Audio::Store(AudioClip clip) const {
     return slot.get();
 }
 
-void Audio::AddClipRecipe(const std::string& name, std::function<AudioClip()> make) {
-    if (make) recipes_[name] = std::move(make);
+void Audio::AddClipRecipe(const std::string& name, std::function<AudioClip()> make,
+                          EClipMaking making) {
+    if (!make) return;
+    Forget(name);
+    recipes_[name] = Recipe{std::move(make), making};
 }
 
 const AudioClip* Audio::FindClip(const std::string& name) const {
     if (auto recipe = recipes_.find(name); recipe != recipes_.end()) {
-        std::function<AudioClip()> make = std::move(recipe->second);
+        Recipe r = std::move(recipe->second);
         recipes_.erase(recipe);
-        AudioClip clip = make();
+        if (r.making == EClipMaking::InBackground && backgroundMaking_) {
+            making_.push_back({name, std::async(std::launch::async, std::move(r.make))});
+            AudioClip silence;
+            silence.name = name;
+            silence.samples.assign(static_cast<size_t>(silence.sampleRate / 10), 0.0f);
+            return Store(std::move(silence));
+        }
+        AudioClip clip = r.make();
         clip.name = name;
         return Store(std::move(clip));
     }
@@ -79,7 +103,24 @@ int Audio::PlayOneShot(const AudioClip& clip, float volume, const std::string& p
     return backend_->Play(clip, gain, false);
 }
 
+void Audio::TakeMadeClips() {
+    for (auto it = making_.begin(); it != making_.end();) {
+        if (it->clip.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        AudioClip clip = it->clip.get();
+        clip.name = it->name;
+        it = making_.erase(it);
+        backend_->ClipChanged(*Store(std::move(clip)));
+    }
+    std::erase_if(dropped_, [](const std::future<AudioClip>& f) {
+        return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+}
+
 void Audio::OnFrameEnd() {
+    if (!making_.empty() || !dropped_.empty()) TakeMadeClips();
     backend_->Advance(Time::unscaledDeltaTime());
 }
 

@@ -17,6 +17,9 @@ public:
     virtual void SetGain(int voice, float gain) = 0;
     virtual bool IsPlaying(int voice) const = 0;
     virtual void Advance(float /*seconds*/) {}
+    // The clip's samples were replaced (its version bumped): voices playing it start over
+    // with the new ones, at the same gain.
+    virtual void ClipChanged(const AudioClip& /*clip*/) {}
     virtual const char* name() const = 0;
 };
 

@@ -22,6 +22,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* why) {
     std::unique_ptr<SdlAudioBackend> b(new SdlAudioBackend());
     Mix_QuerySpec(&b->frequency_, &b->format_, &b->channels_);
     b->channelChunk_.assign(static_cast<size_t>(Mix_AllocateChannels(32)), nullptr);
+    b->channelLoops_.assign(b->channelChunk_.size(), false);
     return b;
 }
 
@@ -72,9 +73,35 @@ int SdlAudioBackend::Play(const AudioClip& clip, float gain, bool loop) {
     if (channel < 0) return 0;  // every channel busy: the sound is dropped
     Mix_Volume(channel,
                static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-    if (static_cast<size_t>(channel) < channelChunk_.size())
+    if (static_cast<size_t>(channel) < channelChunk_.size()) {
         channelChunk_[static_cast<size_t>(channel)] = chunk;
+        channelLoops_[static_cast<size_t>(channel)] = loop;
+    }
     return channel + 1;
+}
+
+void SdlAudioBackend::ClipChanged(const AudioClip& clip) {
+    auto it = chunks_.find(&clip);
+    if (it == chunks_.end() || !it->second.chunk) return;  // converted when first played
+    Mix_Chunk* old = it->second.chunk;
+    std::vector<int> playing;
+    for (size_t ch = 0; ch < channelChunk_.size(); ++ch) {
+        if (channelChunk_[ch] != old) continue;
+        const int channel = static_cast<int>(ch);
+        if (Mix_Playing(channel) && Mix_GetChunk(channel) == old) {
+            playing.push_back(channel);
+            Mix_HaltChannel(channel);
+        }
+        channelChunk_[ch] = nullptr;
+    }
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) return;
+    // The same channel keeps the voice's id and its volume.
+    for (int channel : playing) {
+        const size_t ch = static_cast<size_t>(channel);
+        if (Mix_PlayChannel(channel, chunk, channelLoops_[ch] ? -1 : 0) == channel)
+            channelChunk_[ch] = chunk;
+    }
 }
 
 void SdlAudioBackend::Stop(int voice) {

@@ -22,6 +22,7 @@ public:
     void Stop(int voice) override;
     void SetGain(int voice, float gain) override;
     bool IsPlaying(int voice) const override;
+    void ClipChanged(const AudioClip& clip) override;
     const char* name() const override { return "sdl_mixer"; }
 
 private:
@@ -38,6 +39,7 @@ private:
     uint16_t format_ = 0;
     std::map<const AudioClip*, Converted> chunks_;
     std::vector<Mix_Chunk*> channelChunk_;  // which chunk each mixer channel was started with
+    std::vector<bool> channelLoops_;
 };
 
 }  // namespace hx

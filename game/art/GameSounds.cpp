@@ -386,8 +386,13 @@ private:
 
 void RegisterGameSounds(hx::Audio& audio) {
     SharedClips& s = Shared();
-    for (size_t i = 0; i < s.catalogue.size(); ++i)
-        audio.AddClipRecipe(s.catalogue[i].first, [i] { return SharedClip(i); });
+    for (size_t i = 0; i < s.catalogue.size(); ++i) {
+        // The music loops are seconds long, and the title's is wanted by the first frame.
+        const bool loop = s.catalogue[i].first.rfind("music_", 0) == 0;
+        audio.AddClipRecipe(
+            s.catalogue[i].first, [i] { return SharedClip(i); },
+            loop ? hx::EClipMaking::InBackground : hx::EClipMaking::OnLookup);
+    }
 }
 
 void SynthesiseGameSoundsInBackground() {

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <future>
+#include <thread>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
@@ -157,6 +162,69 @@ TEST(Audio, ClipRecipesAreMadeOnFirstLookupOnlyAndReplaceByName) {
     EXPECT_EQ(audio.FindClip("missing"), nullptr);
 }
 
+// A long clip made on a worker: its first lookup gives a silence of that name at once, which
+// plays; the made samples arrive at a frame end in the same clip while its voice plays on. A
+// new clip of that name drops what the worker still makes. Recipes made on lookup, and every
+// recipe without background making, are made by the lookup itself.
+TEST(Audio, LongClipsAreMadeOnAWorkerWhileASilencePlays) {
+    std::atomic<int> finished{0};
+    hx::Engine engine;  // a frame end reads its clock
+    hx::Audio& audio = engine.AddSubsystem<hx::Audio>();
+    // Gone before the engine, even when a check fails early: the workers are let go.
+    std::promise<void> open;
+    std::shared_future<void> gate = open.get_future().share();
+    auto slow = [&finished, gate](float seconds) {
+        return [&finished, gate, seconds] {
+            gate.wait();
+            hx::AudioClip c = hx::ClipSynth(seconds).Tone(0, seconds, 440, 440, 1).Build("x");
+            ++finished;
+            return c;
+        };
+    };
+    audio.SetBackgroundMaking(true);
+    audio.AddClipRecipe("tune", slow(1.0f), hx::EClipMaking::InBackground);
+    audio.AddClipRecipe("beep", [] { return hx::ClipSynth(0.5f).Build("b"); });
+    const hx::AudioClip* tune = audio.FindClip("tune");
+    ASSERT_NE(tune, nullptr);
+    EXPECT_EQ(tune->name, "tune");
+    EXPECT_GT(tune->length(), 0.0f);
+    EXPECT_TRUE(
+        std::all_of(tune->samples.begin(), tune->samples.end(), [](float v) { return v == 0; }));
+    EXPECT_EQ(audio.FindClip("tune"), tune);
+    EXPECT_EQ(audio.clipsInTheMaking(), 1);
+    EXPECT_NEAR(audio.FindClip("beep")->length(), 0.5f, 0.01f);
+    const int voice = audio.PlayVoice(*tune, 1, true);
+    ASSERT_GT(voice, 0);
+
+    open.set_value();
+    for (int i = 0; i < 5000 && audio.clipsInTheMaking() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        audio.OnFrameEnd();
+    }
+    ASSERT_EQ(audio.clipsInTheMaking(), 0);
+    EXPECT_EQ(audio.FindClip("tune"), tune);
+    EXPECT_EQ(tune->version, 2);
+    EXPECT_NEAR(tune->length(), 1.0f, 0.01f);
+    EXPECT_TRUE(audio.backend().IsPlaying(voice));
+
+    // Replaced while a worker makes it: the worker's clip is dropped when it is done.
+    audio.AddClipRecipe("tune", slow(3.0f), hx::EClipMaking::InBackground);
+    EXPECT_EQ(audio.FindClip("tune"), tune);
+    EXPECT_EQ(audio.clipsInTheMaking(), 1);
+    audio.AddClip(hx::ClipSynth(2.0f).Tone(0, 2.0f, 220, 220, 1).Build("tune"));
+    EXPECT_EQ(audio.clipsInTheMaking(), 0);
+    for (int i = 0; i < 5000 && finished < 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    audio.OnFrameEnd();
+    EXPECT_NEAR(audio.FindClip("tune")->length(), 2.0f, 0.01f);
+
+    hx::Audio headless;
+    headless.AddClipRecipe(
+        "tune", [] { return hx::ClipSynth(1.0f).Build("t"); }, hx::EClipMaking::InBackground);
+    EXPECT_NEAR(headless.FindClip("tune")->length(), 1.0f, 0.01f);
+    EXPECT_EQ(headless.clipsInTheMaking(), 0);
+}
+
 TEST(ClipSynth, BuildsNormalisedClipsOfTheAskedLength) {
     hx::AudioClip c = hx::ClipSynth(0.25f)
                           .Tone(0, 0.2f, 440, 880, 3)
@@ -185,6 +253,30 @@ TEST(SdlAudio, DummyDriverOpensOrFallsBackWithOneWarning) {
         EXPECT_GT(v, 0);
         backend->Stop(v);
     }
+}
+
+// A clip whose samples change while it loops: the voice plays on, with the new samples.
+TEST(SdlAudio, AVoiceOfAReplacedClipPlaysOn) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    hx::Log::SetConsole(false);
+    hx::Log::StartCapture();
+    auto backend = hx::Audio::OpenDeviceOrNull();
+    hx::Log::StopCapture();
+    ASSERT_NE(backend, nullptr);
+    if (std::string(backend->name()) == "null") GTEST_SKIP() << "no audio device here";
+    hx::AudioClip c = hx::ClipSynth(0.1f).Build("t");
+    const int loop = backend->Play(c, 0.5f, true);
+    const int once = backend->Play(c, 0.5f, false);
+    ASSERT_GT(loop, 0);
+    ASSERT_GT(once, 0);
+    c.samples = hx::ClipSynth(5.0f).Tone(0, 5.0f, 440, 440, 1).Build("t").samples;
+    ++c.version;
+    backend->ClipChanged(c);
+    EXPECT_TRUE(backend->IsPlaying(loop));
+    EXPECT_TRUE(backend->IsPlaying(once));
+    backend->Stop(loop);
+    backend->Stop(once);
+    EXPECT_FALSE(backend->IsPlaying(loop));
 }
 
 }  // namespace
