@@ -217,6 +217,19 @@ void GtkWebView::Evaluate(const std::string& script, PayloadCallback done) {
                                         native_->cancellable, OnEvaluated, call);
 }
 
+namespace {
+
+// Linked in or loaded as a module, this is the embedded view of every web view made after.
+[[maybe_unused]] const bool registered = [] {
+    WebView::SetEmbeddedMaker([](Engine& engine) -> std::unique_ptr<WebView> {
+        if (!GtkWebView::Available()) return nullptr;
+        return std::make_unique<GtkWebView>(engine);
+    });
+    return true;
+}();
+
+}  // namespace
+
 }  // namespace hx
 
 #endif  // HEXPOP_HAVE_WEBKIT

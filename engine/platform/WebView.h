@@ -44,8 +44,13 @@ public:
     static std::unique_ptr<WebView> Create(Engine& engine);
     // The engine's live views, oldest first (test drivers find the view a screen opened).
     static std::vector<WebView*> Live(Engine& engine);
-    // Whether this build has the embedded view (WebKitGTK).
+    // Whether this run has the embedded view (WebKitGTK): linked in, or its module found.
     static bool HasEmbeddedBackend();
+    // How the embedded view is made; its code (linked in, or the module loaded on first use,
+    // since the toolkit's two hundred libraries would lengthen every start) registers it.
+    // The maker gives null where the toolkit cannot start.
+    using EmbeddedMaker = std::unique_ptr<WebView> (*)(Engine& engine);
+    static void SetEmbeddedMaker(EmbeddedMaker make);
 
     virtual EWebViewKind kind() const = 0;
     // Tells views apart over time: a view made later never has an earlier one's serial, even
