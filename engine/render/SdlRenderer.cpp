@@ -69,22 +69,117 @@ bool SameClip(const ClipRect& a, const ClipRect& b) {
 
 }  // namespace
 
-bool SdlRenderer::ChangedRegion(int& x0, int& y0, int& x1, int& y1) const {
+bool SdlRenderer::OpaqueQuad(size_t j, PixelBox& inner) const {
+    const Frame& f = frame_;
+    if (!f.commandTextures[j]) return false;
+    const SDL_Vertex* v = &f.vertices[j * 4];
+    // An upright rectangle, its picture unrotated and unmirrored across it, drawn untinted
+    // in alpha.
+    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+    for (int i = 0; i < 4; ++i) {
+        if (v[i].color.a != 255) return false;
+        minX = std::min(minX, v[i].position.x);
+        maxX = std::max(maxX, v[i].position.x);
+        minY = std::min(minY, v[i].position.y);
+        maxY = std::max(maxY, v[i].position.y);
+    }
+    float u0 = 0, u1 = 0, t0 = 0, t1 = 0;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint p = v[i].position;
+        if ((p.x != minX && p.x != maxX) || (p.y != minY && p.y != maxY)) return false;
+        (p.x == minX ? u0 : u1) = v[i].tex_coord.x;
+        (p.y == minY ? t0 : t1) = v[i].tex_coord.y;
+    }
+    for (int i = 0; i < 4; ++i)
+        if (v[i].tex_coord.x != (v[i].position.x == minX ? u0 : u1) ||
+            v[i].tex_coord.y != (v[i].position.y == minY ? t0 : t1))
+            return false;
+    if (maxX - minX < 1 || maxY - minY < 1 || u1 <= u0 || t1 <= t0) return false;
+    // The pixels it surely paints: up to a whole-pixel edge (where slices of a nine-slice
+    // meet), a pixel short of an edge between pixels.
+    auto first = [](float edge) { return edge == std::floor(edge) ? edge : std::ceil(edge) + 1; };
+    auto end = [](float edge) { return edge == std::floor(edge) ? edge : std::floor(edge) - 1; };
+    inner = {first(minX), first(minY), end(maxX), end(maxY), minX, minY,
+             maxX,        maxY,        u0,        t0,        u1,   t1};
+    const ClipRect& clip = f.commandClips[j];
+    if (clip.enabled) {
+        // Drawn through a clip of whole pixels, cut from these.
+        const float top = static_cast<float>(f.height) - clip.y - clip.h;
+        inner.x0 = std::max(inner.x0, std::ceil(clip.x) + 1);
+        inner.y0 = std::max(inner.y0, std::ceil(top) + 1);
+        inner.x1 = std::min(inner.x1, std::floor(clip.x + clip.w) - 2);
+        inner.y1 = std::min(inner.y1, std::floor(top + clip.h) - 2);
+    }
+    return inner.x1 > inner.x0 && inner.y1 > inner.y0;
+}
+
+bool SdlRenderer::OpaqueTexels(const TextureStore& textures, size_t j, const PixelBox& quad,
+                               const PixelBox& b) const {
+    // Every texel the pixels' centres sample, with one to spare around them.
+    const Image& img = textures.Get(frame_.commandImages[j]);
+    if (img.width <= 0 || img.height <= 0) return false;
+    auto texel = [](float at, float from, float to, float c0, float c1, int size) {
+        const float c = c0 + (at - from) / (to - from) * (c1 - c0);
+        return static_cast<int>(std::floor(c * static_cast<float>(size)));
+    };
+    const int tx0 =
+        std::max(0, texel(b.x0 + 0.5f, quad.left, quad.right, quad.u0, quad.u1, img.width) - 1);
+    const int tx1 = std::min(
+        img.width - 1, texel(b.x1 - 0.5f, quad.left, quad.right, quad.u0, quad.u1, img.width) + 1);
+    const int ty0 =
+        std::max(0, texel(b.y0 + 0.5f, quad.top, quad.bottom, quad.v0, quad.v1, img.height) - 1);
+    const int ty1 =
+        std::min(img.height - 1,
+                 texel(b.y1 - 0.5f, quad.top, quad.bottom, quad.v0, quad.v1, img.height) + 1);
+    for (int ty = ty0; ty <= ty1; ++ty) {
+        const uint32_t* row = img.pixels.data() + static_cast<size_t>(ty) * img.width;
+        for (int tx = tx0; tx <= tx1; ++tx)
+            if ((row[tx] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
+
+bool SdlRenderer::Hidden(const TextureStore& textures, size_t k, PixelBox area,
+                         std::vector<int>& quadKnown, std::vector<PixelBox>& quads) const {
+    std::vector<PixelBox> left{area}, next;
+    for (size_t j = k + 1; j < frame_.commandTextures.size() && !left.empty(); ++j) {
+        if (quadKnown[j] == 0) quadKnown[j] = OpaqueQuad(j, quads[j]) ? 1 : -1;
+        if (quadKnown[j] < 0) continue;
+        const PixelBox& q = quads[j];
+        next.clear();
+        for (const PixelBox& r : left) {
+            PixelBox i = r;
+            i.x0 = std::max(r.x0, q.x0);
+            i.y0 = std::max(r.y0, q.y0);
+            i.x1 = std::min(r.x1, q.x1);
+            i.y1 = std::min(r.y1, q.y1);
+            if (i.x1 <= i.x0 || i.y1 <= i.y0 || !OpaqueTexels(textures, j, q, i)) {
+                next.push_back(r);
+                continue;
+            }
+            // What is left of r around i: above, below, left and right of it.
+            if (r.y0 < i.y0) next.push_back({r.x0, r.y0, r.x1, i.y0});
+            if (i.y1 < r.y1) next.push_back({r.x0, i.y1, r.x1, r.y1});
+            if (r.x0 < i.x0) next.push_back({r.x0, i.y0, i.x0, i.y1});
+            if (i.x1 < r.x1) next.push_back({i.x1, i.y0, r.x1, i.y1});
+        }
+        std::swap(left, next);
+        if (left.size() > 32) return false;  // a sieve of pieces: not worth following
+    }
+    return left.empty();
+}
+
+bool SdlRenderer::ChangedRegion(const TextureStore& textures, int& x0, int& y0, int& x1,
+                                int& y1) const {
     const Frame& f = frame_;
     const Frame& s = shown_;
     if (f.width != s.width || f.height != s.height || f.background != s.background ||
         f.commandTextures.size() != s.commandTextures.size())
         return false;
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    auto grow = [&](const Frame& frame, size_t command) {
-        for (size_t i = command * 4; i < command * 4 + 4; ++i) {
-            const SDL_FPoint p = frame.vertices[i].position;
-            minX = std::min(minX, p.x);
-            minY = std::min(minY, p.y);
-            maxX = std::max(maxX, p.x);
-            maxY = std::max(maxY, p.y);
-        }
-    };
+    // Which commands are opaque upright quads, found as needed (0: not looked at yet).
+    std::vector<int> quadKnown(f.commandTextures.size(), 0);
+    std::vector<PixelBox> quads(f.commandTextures.size());
     for (size_t k = 0; k < f.commandTextures.size(); ++k) {
         SDL_Texture* t = f.commandTextures[k];
         const bool changed =
@@ -93,16 +188,39 @@ bool SdlRenderer::ChangedRegion(int& x0, int& y0, int& x1, int& y1) const {
                 uploadedThisFrame_.end() ||
             std::memcmp(&f.vertices[k * 4], &s.vertices[k * 4], 4 * sizeof(SDL_Vertex)) != 0;
         if (!changed) continue;
-        grow(f, k);
-        grow(s, k);
+        // Where the command was and is now, with the region's margin.
+        float ax0 = 1e30f, ay0 = 1e30f, ax1 = -1e30f, ay1 = -1e30f;
+        for (const Frame* frame : {&f, &s})
+            for (size_t i = k * 4; i < k * 4 + 4; ++i) {
+                const SDL_FPoint p = frame->vertices[i].position;
+                ax0 = std::min(ax0, p.x);
+                ay0 = std::min(ay0, p.y);
+                ax1 = std::max(ax1, p.x);
+                ay1 = std::max(ay1, p.y);
+            }
+        ax0 = std::floor(ax0);
+        ay0 = std::floor(ay0);
+        ax1 = std::ceil(ax1);
+        ay1 = std::ceil(ay1);
+        // Hidden beneath later opaque pictures (each unchanged, or itself in the region): its
+        // pixels are the same either way.
+        if (Hidden(textures, k, {ax0, ay0, ax1, ay1}, quadKnown, quads)) continue;
+        // A pixel or two of margin for edges sampled across the quad's border.
+        ax0 -= 2;
+        ay0 -= 2;
+        ax1 += 2;
+        ay1 += 2;
+        minX = std::min(minX, ax0);
+        minY = std::min(minY, ay0);
+        maxX = std::max(maxX, ax1);
+        maxY = std::max(maxY, ay1);
     }
     x0 = y0 = x1 = y1 = 0;
     if (maxX < minX) return true;
-    // A pixel or two of margin for edges sampled across the quad's border.
-    x0 = std::clamp(static_cast<int>(std::floor(minX)) - 2, 0, f.width);
-    y0 = std::clamp(static_cast<int>(std::floor(minY)) - 2, 0, f.height);
-    x1 = std::clamp(static_cast<int>(std::ceil(maxX)) + 2, 0, f.width);
-    y1 = std::clamp(static_cast<int>(std::ceil(maxY)) + 2, 0, f.height);
+    x0 = std::clamp(static_cast<int>(minX), 0, f.width);
+    y0 = std::clamp(static_cast<int>(minY), 0, f.height);
+    x1 = std::clamp(static_cast<int>(maxX), 0, f.width);
+    y1 = std::clamp(static_cast<int>(maxY), 0, f.height);
     if (x1 <= x0 || y1 <= y0) x0 = y0 = x1 = y1 = 0;
     return true;
 }
@@ -135,6 +253,7 @@ void SdlRenderer::Present(const DrawList& list, const TextureStore& textures,
     f.vertices.clear();
     f.indices.clear();
     f.commandTextures.clear();
+    f.commandImages.clear();
     f.commandClips.clear();
     uploadedThisFrame_.clear();
     size_t vertexCount = 0;
@@ -168,12 +287,13 @@ void SdlRenderer::Present(const DrawList& list, const TextureStore& textures,
         for (int i : {0, 1, 2, 0, 2, 3}) f.indices.push_back(base + i);
         f.batches.back().indexCount += 6;
         f.commandTextures.push_back(t);
+        f.commandImages.push_back(c.texture);
         f.commandClips.push_back(c.clip);
     }
 
     if (partialRedraws_ < 0) partialRedraws_ = rendererName() == "software" ? 1 : 0;
     int x0 = 0, y0 = 0, x1 = w, y1 = h;
-    if (!window_->redraw && ChangedRegion(x0, y0, x1, y1)) {
+    if (!window_->redraw && ChangedRegion(textures, x0, y0, x1, y1)) {
         if (x1 <= x0 || y1 <= y0) {
             ++framesSkipped_;
             return;

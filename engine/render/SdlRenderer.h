@@ -31,7 +31,7 @@ struct SdlWindowHandle {
 // and greyscale flag go out in one call. A frame that would draw exactly what the last one
 // drew is not drawn again; on SDL's software renderer, whose window keeps its pixels, only
 // the region around the commands that changed is drawn (a breathing button costs its own
-// rectangle, not the screen).
+// rectangle, not the screen, and nothing while a window stands over it).
 class SdlRenderer : public RenderBackend {
 public:
     explicit SdlRenderer(std::shared_ptr<SdlWindowHandle> window);
@@ -65,11 +65,30 @@ private:
         std::vector<SDL_Vertex> vertices;  // four a command
         std::vector<int> indices;
         std::vector<SDL_Texture*> commandTextures;
+        std::vector<TextureId> commandImages;
         std::vector<ClipRect> commandClips;
     };
     // Where this frame's pixels differ from the shown one's, in window rows (y down); false
-    // when the whole window must be drawn. An empty rectangle: nothing changed.
-    bool ChangedRegion(int& x0, int& y0, int& x1, int& y1) const;
+    // when the whole window must be drawn. An empty rectangle: nothing changed. A change
+    // beneath an opaque picture drawn after it (a window over a breathing button) shows
+    // nowhere and is left out.
+    bool ChangedRegion(const TextureStore& textures, int& x0, int& y0, int& x1, int& y1) const;
+    // Whole pixels [x0, x1) × [y0, y1) in window rows; for a quad also its edges and the
+    // texture coordinates at them.
+    struct PixelBox {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        float left = 0, top = 0, right = 0, bottom = 0;
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    };
+    // Whether command j of this frame is an upright quad drawn opaque where its picture is;
+    // inner: the pixels it surely paints.
+    bool OpaqueQuad(size_t j, PixelBox& inner) const;
+    // Whether the picture of quad j is opaque at every pixel of b.
+    bool OpaqueTexels(const TextureStore& textures, size_t j, const PixelBox& quad,
+                      const PixelBox& b) const;
+    // Whether the pixels of area are all painted over opaquely by commands after k.
+    bool Hidden(const TextureStore& textures, size_t k, PixelBox area, std::vector<int>& quadKnown,
+                std::vector<PixelBox>& quads) const;
     SDL_Texture* TextureFor(const TextureStore& textures, TextureId id, bool grey);
 
     std::shared_ptr<SdlWindowHandle> window_;

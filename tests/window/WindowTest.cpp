@@ -27,6 +27,7 @@
 #include "game/system/EventManager.h"
 #include "game/system/SceneLoader.h"
 #include "game/system/StoredKeys.h"
+#include "game/ui/GDPR.h"
 #include "game/ui/GameUIManager.h"
 #include "game/ui/MenuPause.h"
 #include "tests/window/PrivateDisplay.h"
@@ -246,6 +247,49 @@ TEST(Window, EveryRendererChoiceDrawsTheTitleAndOnlyWhatChanges) {
         renderer->Present(graphics->drawList(), graphics->textures(), hx::Camera::main());
         EXPECT_EQ(renderer->framesSkipped(), skipped + 1);
     }
+}
+
+// The privacy question's window stands over the title's breathing Play button: the button's
+// change shows nowhere, so those frames are left as they were, and drawing the window whole
+// gives the very pixels it shows.
+TEST(Window, AChangeBeneathAnOpaqueWindowIsNotDrawn) {
+    const PrivateDisplay& display = SharedDisplay();
+    if (display.name().empty()) GTEST_SKIP() << "no Xvfb to open a window on";
+    setenv("DISPLAY", display.name().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    hx::Log::SetConsole(false);
+    hexpop::app::GameOptions options;
+    options.common.contentDir = HEXPOP_CONTENT_DIR;
+    options.memoryPrefs = true;
+    options.headless = false;
+    options.renderer = "software";
+    auto engine = hexpop::app::CreateEngine(options);
+    ASSERT_TRUE(hexpop::app::StartBackends(*engine, options, nullptr));
+    hx::Graphics* graphics = engine->GetSubsystem<hx::Graphics>();
+    auto* renderer = dynamic_cast<hx::SdlRenderer*>(graphics->backend());
+    ASSERT_NE(renderer, nullptr);
+    hexpop::app::RegisterGame(*engine);
+    hexpop::app::CreatePersistentObjects();
+    hexpop::app::StartAtTitle(*engine);
+    // Asked once per install, two seconds in; then it opens.
+    for (int i = 0; i < 240; ++i) engine->Tick(1.0f / 60);
+    ASSERT_TRUE(hexpop::MenuManager::instance()->GetPopupOpened<hexpop::GDPR>().As())
+        << "the privacy question is not open";
+    const int skipped = renderer->framesSkipped();
+    for (int i = 0; i < 30; ++i) engine->Tick(1.0f / 60);
+    EXPECT_GT(renderer->framesSkipped() - skipped, 25) << "the hidden button is drawn";
+
+    hx::Image shown, whole;
+    ASSERT_TRUE(renderer->ReadPixels(shown));
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&exposed);
+    engine->GetSubsystem<hx::Window>()->OnFrameBegin();
+    renderer->Present(graphics->drawList(), graphics->textures(), hx::Camera::main());
+    ASSERT_TRUE(renderer->ReadPixels(whole));
+    ASSERT_EQ(whole.pixels.size(), shown.pixels.size());
+    EXPECT_TRUE(whole.pixels == shown.pixels) << "what the window shows is not the frame";
 }
 
 }  // namespace
