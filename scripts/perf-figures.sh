@@ -4,9 +4,10 @@
 #   scripts/perf-figures.sh [BUILD] [RUNS] [SPAN_SECONDS]
 # Prints, for RUNS starts each: the headless start to the title's PNG, the window start to the
 # first title frame (under a private Xvfb), and the window's CPU and peak RSS while the title
-# stands for SPAN_SECONDS (measured from /proc after two seconds of start-up). The window's
-# art cache is a folder of this script's own: the first window start finds it empty (and
-# paints), the later ones read it.
+# stands for SPAN_SECONDS (measured from /proc after four seconds of start-up), once with the
+# privacy question of a first start open over it and once plain. The art cache is a folder of
+# this script's own: the first headless start finds it empty (and paints), the later ones and
+# the window's read it; the window's first start paints again, into an emptied folder.
 # RENDERERS="auto gpu software" measures the window once per renderer choice; RENDERERS=none
 # runs a build that has no --renderer or --quit-after-frames options (an older one, for a
 # figure before a change): then only the title standing is measured.
@@ -36,6 +37,7 @@ for _ in $(seq "$runs"); do
   rm -rf "$tmp/data"
   timed "$game" screenshot --scene main --out "$tmp/shot.png" --data-dir "$tmp/data" >>"$tmp/rows"
 done
+echo "first start (empty art cache): $(head -1 "$tmp/rows" | cut -d' ' -f1) s"
 echo "wall s: $(cut -d' ' -f1 "$tmp/rows" | tr '\n' ' ')-> median $(cut -d' ' -f1 "$tmp/rows" | median)"
 echo "peak RSS MiB: median $(cut -d' ' -f2 "$tmp/rows" | median | awk '{ printf "%.1f", $1 / 1024 }')"
 
@@ -43,6 +45,9 @@ if ! command -v Xvfb >/dev/null; then
   echo "== window: no Xvfb, skipped"
   exit 0
 fi
+# Preferences of a player who answered the privacy question (a simulation presses Accept).
+printf 'until GDPR\npress GDPR.acceptButton\nwait 1\n' >"$tmp/answer.sim"
+"$game" sim --data-dir "$tmp/answered" --script "$tmp/answer.sim" >/dev/null
 mkfifo "$tmp/display"
 Xvfb -displayfd 3 -screen 0 800x1000x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
 xvfb=$!
@@ -66,21 +71,26 @@ for renderer in ${RENDERERS:-auto}; do
     echo "peak RSS MiB: median $(cut -d' ' -f2 "$tmp/rows" | median | awk '{ printf "%.1f", $1 / 1024 }')"
   fi
 
-  echo "== window ($renderer renderer): the title standing for $span s"
-  rm -rf "$tmp/data"
-  "$game" "${choice[@]}" --data-dir "$tmp/data" >/dev/null 2>&1 &
-  pid=$!
-  sleep 2
-  ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
-  before=$(ticks)
-  sleep "$span"
-  after=$(ticks)
-  hwm=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
-  threads=$(awk '/Threads/ { print $2 }' "/proc/$pid/status")
-  kill -TERM "$pid"
-  wait "$pid" || true
-  hz=$(getconf CLK_TCK)
-  awk -v a="$after" -v b="$before" -v hz="$hz" -v s="$span" \
-    'BEGIN { printf "CPU: %.1f %% of a core\n", 100 * (a - b) / hz / s }'
-  echo "peak RSS MiB: $(awk -v k="$hwm" 'BEGIN { printf "%.1f", k / 1024 }'); threads: $threads"
+  # A first start asks the privacy question over the title (two seconds in); a player who
+  # answered it sees the plain title. Measured from four seconds in, the question open.
+  for title in question plain; do
+    echo "== window ($renderer renderer): the title standing for $span s ($title)"
+    rm -rf "$tmp/data"
+    [ "$title" = plain ] && cp -r "$tmp/answered" "$tmp/data"
+    "$game" "${choice[@]}" --data-dir "$tmp/data" >/dev/null 2>&1 &
+    pid=$!
+    sleep 4
+    ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+    before=$(ticks)
+    sleep "$span"
+    after=$(ticks)
+    hwm=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
+    threads=$(awk '/Threads/ { print $2 }' "/proc/$pid/status")
+    kill -TERM "$pid"
+    wait "$pid" || true
+    hz=$(getconf CLK_TCK)
+    awk -v a="$after" -v b="$before" -v hz="$hz" -v s="$span" \
+      'BEGIN { printf "CPU: %.1f %% of a core\n", 100 * (a - b) / hz / s }'
+    echo "peak RSS MiB: $(awk -v k="$hwm" 'BEGIN { printf "%.1f", k / 1024 }'); threads: $threads"
+  done
 done
