@@ -15,11 +15,17 @@
 #include "engine/platform/GtkWebView.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Presentation.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "game/popup/MenuManager.h"
 #include "game/system/GameClock.h"
 #include "game/system/GameManager.h"
 #include "game/system/StoredKeys.h"
+#include "game/ui/CoinsShop.h"
+#include "game/ui/CustomButton.h"
+#include "game/ui/ItemPurchase.h"
+#include "game/ui/MapHud.h"
 #include "payment/FunctionDefine.h"
 #include "payment/card/CreditCardUI.h"
 #include "payment/deposit/CoinPackagesUI.h"
@@ -29,6 +35,10 @@
 #include "tools/sandbox/SandboxServer.h"
 
 namespace {
+
+hexpop::CoinsShop* Shop() {
+    return hexpop::MenuManager::instance()->GetPopupOpened<hexpop::CoinsShop>().As();
+}
 
 // Frames until done() holds. Every wait has a deadline, so a page that never comes fails the
 // test naming what it waited for instead of holding up the run.
@@ -118,9 +128,10 @@ TEST(WebViewWindow, APayPalPurchasePaidInTheEmbeddedWebViewCreditsTheCoins) {
     engine.reset();
 }
 
-// Every way a player pays, from the map's Buy coins entry on, in the game's window with the
-// embedded view: the page is paid (or cancelled) as the player would, by a tap that the page
-// receives. Pictures of each step go to HEXPOP_WINDOW_SHOTS when it is set.
+// Every way a player pays, from the map's Buy coins entry (or its coin shop) on, in the game's
+// window with the embedded view: the page is paid (or cancelled) as the player would, by a tap
+// that the page receives; a shop paid for flies the coins in and closes. Pictures of each step
+// go to HEXPOP_WINDOW_SHOTS when it is set.
 TEST(WebViewWindow, EveryPurchasePathFromTheMapEndsAsThePageWasAnswered) {
     if (!hx::WebView::HasEmbeddedBackend()) GTEST_SKIP() << "built without the embedded web view";
     const auto& display = hexpop::testing::SharedDisplay();
@@ -200,24 +211,40 @@ TEST(WebViewWindow, EveryPurchasePathFromTheMapEndsAsThePageWasAnswered) {
         EPage page;
         const char* button;  // pressed on the page
         bool paid;
+        bool fromShop = false;  // the coin shop's 550 tile, else the package list's second
     } cases[] = {
         {"paypal_game_server", false, "", EPage::Paypal, "pay", true},
         {"paypal_pay_center", true, "", EPage::Paypal, "pay", true},
         {"card_3ds", true, "4242424242424242", EPage::ThreeDSecure, "pay", true},
         {"card_complete", true, "5555555555554444", EPage::None, "", true},
         {"paypal_cancel", false, "", EPage::Paypal, "cancel", false},
+        {"shop_paypal_game_server", false, "", EPage::Paypal, "pay", true, true},
+    };
+    const auto openShop = [&] {
+        auto* hud = hx::FindObjectOfType<hexpop::MapHud>();
+        ASSERT_NE(hud, nullptr);
+        tap(hx::EventSystem::PathOf(hud->buyCoinsButton->gameObject()));
+        ASSERT_TRUE(Pump(
+            *engine, [] { return Shop() != nullptr; }, "the coin shop"));
+        frames(60);
+        tap(hx::EventSystem::PathOf(Shop()->packs[1]->BuyItemButton->gameObject()));
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         define->isPayCenter = c.payCenter;
         successes = failures = 0;
         const int before = game->coins->Resource;
-        tap("MapHud/BuyCoinsEntry");
-        auto* packages = hexpop::CoinPackagesUI::Instance();
-        ASSERT_TRUE(Pump(
-            *engine, [&] { return packages->packages().size() == 3; }, "the package list"));
-        frames(5);
-        tap("CoinPackagesUI/No_Main/List/Package_2");
+        if (c.fromShop) {
+            openShop();
+            shot(std::string(c.name) + "_window");
+        } else {
+            tap("MapHud/BuyCoinsEntry");
+            auto* packages = hexpop::CoinPackagesUI::Instance();
+            ASSERT_TRUE(Pump(
+                *engine, [&] { return packages->packages().size() == 3; }, "the package list"));
+            frames(5);
+            tap("CoinPackagesUI/No_Main/List/Package_2");
+        }
         ASSERT_TRUE(window->gameObject().activeSelf());
         const bool card = std::string(c.card).size() > 0;
         if (!card) {
@@ -276,6 +303,11 @@ TEST(WebViewWindow, EveryPurchasePathFromTheMapEndsAsThePageWasAnswered) {
         EXPECT_EQ(failures, c.paid ? 0 : 1);
         EXPECT_EQ(game->coins->Resource, before + (c.paid ? 550 : 0));
         EXPECT_EQ(pane->view(), nullptr) << "the web view is torn down on the desktop too";
+        if (c.fromShop) {
+            EXPECT_TRUE(Pump(
+                *engine, [] { return Shop() == nullptr; }, "the shop to fly the coins in and close",
+                10));
+        }
         shot(std::string(c.name) + "_after");
         // Back to the map for the next purchase.
         if (form->gameObject().activeSelf()) tap("CreditCardUI/No_Main/_OnClose_");
