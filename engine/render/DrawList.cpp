@@ -47,7 +47,7 @@ void TextureStore::Update(TextureId id, Image image) {
     versions_[static_cast<size_t>(id)]++;
 }
 
-void DrawList::Sort() {
+void DrawList::Sort(int overlayFrom) {
     // A group sorts where its first submitted command would: give every command the key of
     // its unit (itself, or the first command of its group).
     bool grouped = false;
@@ -63,10 +63,14 @@ void DrawList::Sort() {
             if (c.group != 0) c.unit = first[c.group];
     }
     std::stable_sort(commands_.begin(), commands_.end(),
-                     [](const DrawCommand& a, const DrawCommand& b) {
-                         if (a.space != b.space) return a.space < b.space;
+                     [overlayFrom](const DrawCommand& a, const DrawCommand& b) {
+                         const bool overA = a.layer >= overlayFrom;
+                         const bool overB = b.layer >= overlayFrom;
+                         if (overA != overB) return overB;
+                         if (!overA && a.space != b.space) return a.space < b.space;
                          if (a.layer != b.layer) return a.layer < b.layer;
                          if (a.order != b.order) return a.order < b.order;
+                         if (a.space != b.space) return a.space < b.space;
                          if (a.unit != b.unit) return a.unit < b.unit;
                          if (a.innerLayer != b.innerLayer) return a.innerLayer < b.innerLayer;
                          if (a.innerOrder != b.innerOrder) return a.innerOrder < b.innerOrder;

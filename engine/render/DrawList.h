@@ -71,6 +71,8 @@ struct DrawCommand {
     Vertex v[4];  // bottom-left, bottom-right, top-right, top-left
     EDrawSpace space = EDrawSpace::World;
     // Ordering: world before screen; then layer value, order in layer, submission order.
+    // Commands on the overlay layers (DrawList::Sort) draw after all others and sort by
+    // layer and order whatever their space (world first when equal).
     int layer = 0;
     int order = 0;
     uint32_t sequence = 0;
@@ -96,7 +98,9 @@ public:
         commands_.push_back(command);
         return commands_.back();
     }
-    void Sort();
+    // Layers from overlayFrom up draw over everything below them, world and screen alike.
+    void Sort(int overlayFrom = kNoOverlay);
+    static constexpr int kNoOverlay = 1 << 30;
     const std::vector<DrawCommand>& commands() const { return commands_; }
     std::vector<DrawCommand>& commands() { return commands_; }
 

@@ -96,7 +96,7 @@ void Graphics::Collect() {
     drawList_.Clear();
     for (size_t i = 0; i < drawables_.size(); ++i)
         if (IDrawable* d = drawables_[i]) d->Submit(drawList_);
-    drawList_.Sort();
+    drawList_.Sort(sortingLayers_.overlayFrom());
 }
 
 void Graphics::OnRender() {

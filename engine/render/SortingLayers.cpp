@@ -17,6 +17,11 @@ int SortingLayers::ValueOf(const std::string& name) const {
     return -1;
 }
 
+int SortingLayers::overlayFrom() const {
+    const int v = ValueOf(overlay_);
+    return v < 0 ? Count() : v;
+}
+
 const std::string& SortingLayers::NameOf(int value) const {
     if (value < 0 || value >= Count()) return names_[0];
     return names_[static_cast<size_t>(value)];

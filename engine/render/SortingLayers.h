@@ -7,6 +7,10 @@ namespace hx {
 
 // The table of sorting layers, drawn in table order: a layer's value is its index. The
 // default table holds "Default", "Bubble", "Label", "FX", "UI", "Tutorial".
+//
+// Below the overlay layer every sprite draws before any UI. From the overlay layer up
+// ("Tutorial" by default) sprites and UI sort together by layer and order, so a sprite can be
+// lifted above a darkening that covers the UI.
 class SortingLayers {
 public:
     SortingLayers();
@@ -18,10 +22,14 @@ public:
     // The name of a value; "Default" for an unknown value.
     const std::string& NameOf(int value) const;
     int Count() const { return static_cast<int>(names_.size()); }
+    // The value of the overlay layer; Count() when it is not in the table.
+    int overlayFrom() const;
+    void SetOverlayLayer(const std::string& name) { overlay_ = name; }
     const std::vector<std::string>& names() const { return names_; }
 
 private:
     std::vector<std::string> names_;
+    std::string overlay_ = "Tutorial";
 };
 
 }  // namespace hx

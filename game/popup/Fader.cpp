@@ -49,7 +49,7 @@ void Fader::Step(float dt) {
 void Fader::Apply() {
     hx::UiImage* image = fader.Get();
     if (!image) return;
-    image->raycastTarget = currentAlpha > 0;
+    image->raycastTarget = blocksTaps && currentAlpha > 0;
     hx::Color c = image->color();
     c.a = currentAlpha;
     image->SetColor(c);

@@ -11,7 +11,8 @@ namespace hexpop {
 
 // The darkening overlay behind popups: a full-screen image whose alpha swings towards
 // maxValue while fading in and towards minValue while fading out. While it is dark at all
-// it catches every tap, so nothing behind a darkened screen can be pressed.
+// it catches every tap, so nothing behind a darkened screen can be pressed, unless
+// blocksTaps is off (the tutorial's darkening, under which the player aims and shoots).
 class Fader : public hx::Component {
 public:
     // The overlay image; the one on the fader's own object when none is given.
@@ -23,6 +24,7 @@ public:
     float minValue = 0;
     // Not 1: the darkened scene stays visible.
     float maxValue = 0.8f;
+    bool blocksTaps = true;
 
     void FadeIn();
     void FadeOut();

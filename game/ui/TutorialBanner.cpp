@@ -1,14 +1,19 @@
 #include "game/ui/TutorialBanner.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Records.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -16,13 +21,18 @@
 #include "game/levels/LevelLoader.h"
 #include "game/levels/TargetScriptable.h"
 #include "game/play/LevelManager.h"
+#include "game/play/TargetContainerUI.h"
+#include "game/popup/Fader.h"
 #include "game/popup/MenuManager.h"
+#include "game/shooting/AimDot.h"
 #include "game/shooting/Ball.h"
 #include "game/shooting/BallContainerSpawn.h"
 #include "game/shooting/ColorBall.h"
 #include "game/shooting/LaunchContainer.h"
 #include "game/shooting/Targetable.h"
 #include "game/system/EventManager.h"
+#include "game/ui/CharacterAnimationController.h"
+#include "game/ui/GameUIManager.h"
 #include "game/ui/PopupLayout.h"
 #include "game/ui/UiBuilder.h"
 
@@ -30,8 +40,6 @@ namespace hexpop {
 
 namespace {
 using ui::kCentre;
-constexpr const char* kTutorialLayer = "Tutorial";
-constexpr const char* kBallLayer = "Bubble";
 
 int LayerValue(const char* name) {
     if (auto* graphics = hx::Engine::Current().GetSubsystem<hx::Graphics>())
@@ -43,16 +51,42 @@ int LayerValue(const char* name) {
 void TutorialBanner::Build(hx::GameObject& go, TutorialBanner& banner) {
     banner.fade = false;
     hx::RectTransform* root = ui::PopupRoot(go);
-    hx::RectTransform* content = ui::Node("Content", root, {0.5f, 1}, {0, -520}, {960, 300});
-    hx::UiImage* plate = ui::Image(content, "panel_dark", true);
-    plate->SetColor({1, 1, 1, 0.92f});
-    banner.label = ui::FitLabel(ui::Node("Text", content, kCentre, {0, 0}, {880, 240}), "", 60,
-                                hx::Color::White(), true);
+    // Drawn with the popups until highlighting lifts it above the shade.
+    banner.bannerCanvas = go.AddComponent<hx::Canvas>();
+
+    // The shade: the whole screen, on a canvas of its own under everything lifted.
+    hx::RectTransform* shade = ui::Fill("Shade", root);
+    auto* shadeCanvas = shade->gameObject().AddComponent<hx::Canvas>();
+    shadeCanvas->overrideSorting = true;
+    shadeCanvas->sortingLayerName = kLayer;
+    shadeCanvas->sortingOrder = kShadeOrder;
+    auto* shadeImage = shade->gameObject().AddComponent<hx::UiImage>();
+    shadeImage->SetColor({0.02f, 0.01f, 0.06f, 0});
+    shadeImage->raycastTarget = false;
+    auto* f = shade->gameObject().AddComponent<Fader>();
+    f->fader = shadeImage;
+    f->blocksTaps = false;
+    f->maxValue = 0.7f;
+    shade->gameObject().SetActive(false);
+    banner.fader = f;
+
+    // Before the message, so the hand draws beneath it.
     hx::RectTransform* hand = ui::Node("Hand", root, kCentre, {0, 0}, {170, 170});
     hand->SetPivot({0.3f, 0.95f});  // the fingertip
     ui::Image(hand, "hand");
     hand->gameObject().SetActive(false);
     banner.hand = hand;
+
+    // As wide as the window less a margin, so a narrow phone keeps the message on screen.
+    hx::RectTransform* content = ui::Node("Content", root, {0.5f, 1}, {0, -520}, {960, 300});
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetSizeDelta({-120, 300});
+    content->SetAnchoredPosition({0, -520});
+    hx::UiImage* plate = ui::Image(content, "panel_dark", true);
+    plate->SetColor({1, 1, 1, 0.92f});
+    hx::RectTransform* text = ui::Fill("Text", content);
+    text->SetSizeDelta({-80, -60});
+    banner.label = ui::FitLabel(text, "", 60, hx::Color::White(), true);
 }
 
 void TutorialBanner::ShowFor(const Level& level) {
@@ -92,6 +126,21 @@ void TutorialBanner::SetTutorialSetup(const TutorialSetup& setup) {
     else
         hx::Log::Error("Tutorial target not found: " + setup.target);
     if (!setup.launchBall.empty()) StartCoroutine(ReplaceBall());
+    if (highlightTarget) Darken(true);
+}
+
+void TutorialBanner::Darken(bool on) {
+    if (hx::Canvas* c = bannerCanvas.Get()) {
+        c->overrideSorting = on;
+        c->sortingLayerName = kLayer;
+        c->sortingOrder = kBannerOrder;
+    }
+    if (Fader* f = fader.Get()) {
+        if (on)
+            f->FadeIn();
+        else
+            f->FadeOut();
+    }
 }
 
 hx::Routine TutorialBanner::ReplaceBall() {
@@ -139,22 +188,69 @@ void TutorialBanner::PlaceHand() {
 }
 
 void TutorialBanner::HightlightObjects() {
-    auto* lm = LevelManager::instance();
-    if (!lm) return;
-    std::vector<Ball*> lifted;
-    auto* colour = dynamic_cast<ColorBall*>(ballSelected.Get());
-    if (colour && lm->matchingManager)
-        lifted = lm->matchingManager->GetMatchList(*colour, 1);
-    else
-        for (const auto& row : lm->balls())
-            for (const auto& slot : row)
-                if (Ball* b = slot.Get()) lifted.push_back(b);
-    const int layer = LayerValue(kTutorialLayer);
-    for (Ball* b : lifted) {
-        b->SetSortingLayer(layer);
-        ballsToHightlight.emplace_back(b);
+    if (lifted_) return;
+    lifted_ = true;
+    if (auto* lm = LevelManager::instance()) {
+        std::vector<Ball*> balls;
+        auto* colour = dynamic_cast<ColorBall*>(ballSelected.Get());
+        if (colour && lm->matchingManager)
+            balls = lm->matchingManager->GetMatchList(*colour, 1);
+        else
+            for (const auto& row : lm->balls())
+                for (const auto& slot : row)
+                    if (Ball* b = slot.Get()) balls.push_back(b);
+        for (Ball* b : balls) {
+            LiftRenderers(b->gameObject());
+            ballsToHightlight.emplace_back(b);
+        }
     }
+    if (auto* c = hx::FindObjectOfType<CharacterAnimationController>()) {
+        character = &c->gameObject();
+        ChangeOrder(&c->gameObject(), -1);
+    }
+    if (auto* hud = GameUIManager::instance())
+        if (TargetContainerUI* targets = hud->targetContainerUI.Get()) {
+            targetUI = &targets->gameObject();
+            ChangeOrder(&targets->gameObject(), 0);
+        }
     StartCoroutine(HightlightBall());
+    for (AimDot* dot : hx::FindObjectsOfType<AimDot>(true))
+        if (auto* sprite = dot->GetComponentInChildren<hx::SpriteRenderer>(true))
+            LiftRenderers(sprite->gameObject());
+}
+
+void TutorialBanner::LiftRenderers(hx::GameObject& object) {
+    const int layer = LayerValue(kLayer);
+    for (hx::Renderer* r : object.GetComponentsInChildren<hx::Renderer>(true)) {
+        const bool known = std::any_of(renderers_.begin(), renderers_.end(),
+                                       [r](const LiftedRenderer& l) { return l.renderer == r; });
+        if (!known) renderers_.push_back({hx::Ref<hx::Renderer>(r), r->sortingLayerID()});
+        r->SetSortingLayerID(layer);
+    }
+}
+
+void TutorialBanner::ChangeOrder(hx::GameObject* object, int order) {
+    if (!object) return;
+    hx::Canvas* canvas = object->GetComponent<hx::Canvas>();
+    if (canvas && canvas->IsPendingDestroy()) canvas = nullptr;
+    for (const LiftedCanvas& l : canvases_)
+        if (canvas && l.canvas == canvas) return;
+    LiftedCanvas record;
+    if (!canvas) {
+        canvas = object->AddComponent<hx::Canvas>();
+        record.added = true;
+    }
+    record.canvas = canvas;
+    record.overrideSorting = canvas->overrideSorting;
+    record.layer = canvas->sortingLayerName;
+    record.order = canvas->sortingOrder;
+    canvases_.push_back(record);
+    canvas->overrideSorting = true;
+    canvas->sortingLayerName = kLayer;
+    canvas->sortingOrder = order;
+    for (hx::Transform* child : object->transform().children())
+        for (hx::Canvas* inner : child->gameObject().GetComponentsInChildren<hx::Canvas>(true))
+            ChangeOrder(&inner->gameObject(), 0);
 }
 
 hx::Routine TutorialBanner::HightlightBall() {
@@ -162,19 +258,56 @@ hx::Routine TutorialBanner::HightlightBall() {
         auto* launcher = LaunchContainer::Find();
         return !launcher || launcher->BallCharged();
     });
+    if (!lifted_) co_return;
     if (auto* launcher = LaunchContainer::Find())
         if (Ball* ball = launcher->BallCharged()) {
             launchingBall = ball;
-            ball->SetSortingLayer(LayerValue(kTutorialLayer));
+            LiftRenderers(ball->gameObject());
         }
+    // The spare ball too: it is the one a swap brings in.
+    co_await hx::WaitUntil([this] {
+        auto* lm = LevelManager::instance();
+        return !lifted_ || !lm || !lm->ballContainerSpawn || lm->ballContainerSpawn->BallCharged();
+    });
+    if (!lifted_) co_return;
+    if (auto* lm = LevelManager::instance(); lm && lm->ballContainerSpawn)
+        if (Ball* spare = lm->ballContainerSpawn->BallCharged()) LiftRenderers(spare->gameObject());
 }
 
 void TutorialBanner::DimObjects() {
-    const int layer = LayerValue(kBallLayer);
-    for (auto& ref : ballsToHightlight)
-        if (Ball* b = ref.Get()) b->SetSortingLayer(layer);
+    lifted_ = false;
+    for (auto it = renderers_.rbegin(); it != renderers_.rend(); ++it)
+        if (hx::Renderer* r = it->renderer.Get()) r->SetSortingLayerID(it->layer);
+    renderers_.clear();
+    for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
+        hx::Canvas* c = it->canvas.Get();
+        if (!c) continue;
+        if (it->added) {
+            hx::GameObject::Destroy(c);
+            continue;
+        }
+        c->overrideSorting = it->overrideSorting;
+        c->sortingLayerName = it->layer;
+        c->sortingOrder = it->order;
+    }
+    canvases_.clear();
     ballsToHightlight.clear();
-    if (Ball* b = launchingBall.Get()) b->SetSortingLayer(layer);
+    launchingBall = nullptr;
+}
+
+void TutorialBanner::Hide() {
+    Popup::Hide();
+    // Nothing of the tutorial may draw over the popup on top (the pause menu).
+    if (!highlightTarget || ended_) return;
+    Darken(false);
+    DimObjects();
+}
+
+void TutorialBanner::Show() {
+    Popup::Show();
+    if (!highlightTarget || ended_ || isClosing()) return;
+    Darken(true);
+    if (handShown_) HightlightObjects();
 }
 
 void TutorialBanner::OnBallLaunched(Ball*) {
@@ -184,7 +317,10 @@ void TutorialBanner::OnBallLaunched(Ball*) {
     EventManager::Get<EGameEvent::BallLaunched>().Unsubscribe(this,
                                                               &TutorialBanner::OnBallLaunched);
     EventManager::SetGameStatus(EStatus::Play);
-    if (highlightTarget) DimObjects();
+    if (highlightTarget) {
+        Darken(false);
+        DimObjects();
+    }
     pulse_.Kill();
     if (hx::RectTransform* h = hand.Get()) h->gameObject().SetActive(false);
     Close();

@@ -64,15 +64,26 @@ std::string TwoStarLevel() {
 
 const std::string kLevelOne = std::string(HEXPOP_CONTENT_DIR) + "/Levels/Level_1.json";
 
+// Level 1 opens its tutorial: the screen darkened but for the red balls, the two balls in the
+// launcher, the character and the targets, the message and the hand on the middle red ball.
+TEST(LevelFlowScreens, TheTutorialOfTheFirstLevel) {
+    const std::string picture = Temp("tutorial.png");
+    Shoot(kLevelOne, "until Play 5\nwait 2\n", 3.5f, picture);
+    ExpectMatchesGolden(picture, "tutorial_level_one.png");
+}
+
+// The first shot ends the tutorial.
+const std::string kAfterTutorial = "until Play 5\nwait 1.5\nshoot 0 5\nwait 2.5\n";
+
 TEST(LevelFlowScreens, TheHeadUpDisplayDuringPlayWithTheCharacter) {
     const std::string picture = Temp("hud.png");
-    Shoot(kLevelOne, "until Play 5\nwait 2\n", 3.5f, picture);
+    Shoot(kLevelOne, kAfterTutorial + "wait 1\n", 6.5f, picture);
     ExpectMatchesGolden(picture, "hud.png");
 }
 
 TEST(LevelFlowScreens, ThePauseMenuOverTheLevel) {
     const std::string picture = Temp("pause.png");
-    Shoot(kLevelOne, "until Play 5\nwait 1\npress GameUIManager.pauseButton\nwait 3\n", 5, picture);
+    Shoot(kLevelOne, kAfterTutorial + "press GameUIManager.pauseButton\nwait 3\n", 8.5f, picture);
     ExpectMatchesGolden(picture, "pause_menu.png");
 }
 

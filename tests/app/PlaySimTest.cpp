@@ -202,7 +202,8 @@ TEST(PlaySim, TheGridAtTheStartMatchesTheLevelRecordCellForCell) {
         o.level = number;
         const auto lines = Lines(RunToText(o));
         const Json& final = lines.back();
-        EXPECT_EQ(final["status"], "Play");
+        // A level with a tutorial starts in it; one without starts straight in play.
+        EXPECT_EQ(final["status"], record.contains("tutorial") ? "Tutorial" : "Play");
         const auto expected = RecordRows(record);
         ASSERT_EQ(final["grid"].size(), expected.size());
         std::set<char> enabled;

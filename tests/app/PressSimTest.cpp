@@ -49,9 +49,15 @@ TEST(PressSim, AScriptPressesItsWayFromTheTitleIntoALevelByFieldNames) {
                                 "press MapManager.openedLevels[0]\n"
                                 "wait 1\n"
                                 "press MenuPlay.playButton\n"
-                                "until Play 10\n")));
-    EXPECT_TRUE(InOrder(Steps(lines), {"scene:main", "scene:map", "popup:show:DailyBonus",
-                                       "popup:close:DailyBonus", "scene:game", "status:Play"}));
+                                "until Play 10\n"
+                                // The first level's tutorial ends with the first shot.
+                                "wait 1.5\n"
+                                "shoot 0 5\n"
+                                "wait 2.5\n")));
+    EXPECT_TRUE(InOrder(
+        Steps(lines), {"scene:main", "scene:map", "popup:show:DailyBonus", "popup:close:DailyBonus",
+                       "scene:game", "status:Play", "status:Tutorial", "popup:show:TutorialBanner",
+                       "event:BallLaunched", "status:Play", "popup:close:TutorialBanner"}));
     const Json& final = lines.back();
     EXPECT_EQ(final["scene"], "game");
     EXPECT_EQ(final["status"], "Play");

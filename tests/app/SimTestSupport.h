@@ -15,13 +15,18 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "game/popup/MenuManager.h"
+#include "game/shooting/LaunchContainer.h"
 #include "game/system/EventManager.h"
 #include "game/system/GameClock.h"
 #include "game/system/SceneLoader.h"
 #include "game/system/StoredKeys.h"
 #include "game/system/TimeManager.h"
+#include "game/ui/TutorialBanner.h"
 
 // Runs of the simulator and readers of the lines it prints, shared by the app tests.
 namespace simtest {
@@ -56,16 +61,80 @@ inline std::unique_ptr<hx::Engine> StartGame(const std::string& contentDir = HEX
     return engine;
 }
 
-// The started game in the game scene on a shipped level, playing, after the start banner
-// and the camera's opening move.
-inline std::unique_ptr<hx::Engine> StartLevel(int level, int width = 540, int height = 960) {
+// The open tutorial banner, or null.
+inline hexpop::TutorialBanner* OpenTutorial() {
+    auto* menus = hexpop::MenuManager::instance();
+    return menus ? menus->GetPopupOpened<hexpop::TutorialBanner>().As() : nullptr;
+}
+
+// Whether the level takes shots: in play, or in its tutorial once the banner's hand is up
+// (the first shot from then on ends the tutorial).
+inline bool InPlay() {
+    using hexpop::EStatus;
+    const EStatus status = hexpop::EventManager::GameStatus();
+    if (status == EStatus::Play) return true;
+    hexpop::TutorialBanner* banner = OpenTutorial();
+    return status == EStatus::Tutorial && banner && banner->handShown();
+}
+
+// Steps (at most 600 frames) until the level that is starting takes shots.
+inline void StepUntilInPlay(hx::Engine& engine) {
+    for (int i = 0; i < 600 && !InPlay(); ++i) engine.Step();
+    EXPECT_TRUE(InPlay()) << "the level is not in play";
+}
+
+// Steps (at most 300 frames) until the ball in the launcher has settled: a press before
+// it is there aims and shoots nothing.
+inline void StepUntilBallReady(hx::Engine& engine) {
+    auto* launcher = engine.FindObjectOfType<hexpop::LaunchContainer>();
+    for (int i = 0; i < 300 && launcher && (!launcher->BallCharged() || launcher->IsSwitching());
+         ++i)
+        engine.Step();
+}
+
+// A press above the launcher, held for a frame and lifted there: a shot straight up.
+inline void ShootUp(hx::Engine& engine) {
+    auto* launcher = engine.FindObjectOfType<hexpop::LaunchContainer>();
+    ASSERT_NE(launcher, nullptr);
+    hx::Vec3 aim = launcher->transform().position() + hx::Vec3{0.3f, 6, 0};
+    hx::Vec3 screen = hx::Camera::main()->WorldToScreenPoint(aim);
+    engine.input().QueuePointer(hx::EPointerAction::Down, {screen.x, screen.y});
+    engine.Step(2);
+    engine.input().QueuePointer(hx::EPointerAction::Up, {screen.x, screen.y});
+    engine.Step();
+}
+
+// On a level in its tutorial: the one shot that ends it, as a player makes it; back in play
+// with the banner gone.
+inline void EndTutorial(hx::Engine& engine) {
+    using hexpop::EStatus;
+    if (hexpop::EventManager::GameStatus() != EStatus::Tutorial) return;
+    StepUntilBallReady(engine);
+    ShootUp(engine);
+    for (int i = 0; i < 300 && OpenTutorial(); ++i) engine.Step();
+    EXPECT_EQ(OpenTutorial(), nullptr) << "the tutorial banner stays after the first shot";
+    EXPECT_EQ(hexpop::EventManager::GameStatus(), EStatus::Play);
+}
+
+// The started game in the game scene on a shipped level after the start banner: in play, or
+// in the level's tutorial with the banner's hand up.
+inline std::unique_ptr<hx::Engine> StartLevelTakingShots(int level, int width = 540,
+                                                         int height = 960) {
     auto engine = StartGame(HEXPOP_CONTENT_DIR, width, height);
     engine->Step(2);
     engine->prefs().SetInt(hexpop::StoredKeys::OpenLevel, level);
     hexpop::SceneLoader::instance()->StartGameScene();
+    StepUntilInPlay(*engine);
+    return engine;
+}
+
+// The started game in the game scene on a shipped level, playing, after the start banner
+// (and on a level with a tutorial the shot that ends it) and the camera's opening move.
+inline std::unique_ptr<hx::Engine> StartLevel(int level, int width = 540, int height = 960) {
+    auto engine = StartLevelTakingShots(level, width, height);
+    EndTutorial(*engine);
     using hexpop::EStatus;
     using hexpop::EventManager;
-    for (int i = 0; i < 600 && EventManager::GameStatus() != EStatus::Play; ++i) engine->Step();
     EXPECT_EQ(EventManager::GameStatus(), EStatus::Play) << "level " << level << " is not in play";
     engine->Step(90);
     return engine;

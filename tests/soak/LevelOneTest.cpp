@@ -46,8 +46,9 @@ TEST(LevelOne, BankShotsWinAndShotsIntoOneSpotFail) {
     const std::vector<Case> cases = {
         // Off the right wall into the low rows: the red groups and the star's score come.
         {"win", Shots("6.5 -6", 30), "Win", 5},
-        // Straight up into one spot: a column of mixed colours, far too few pops.
-        {"fail", Shots("0 5", 31), "Fail", 4},
+        // Up into one spot right of the middle: a column of mixed colours, far too few pops.
+        // (Straight up, the tutorial's red first ball would open the red group below.)
+        {"fail", Shots("3 5", 31), "Fail", 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

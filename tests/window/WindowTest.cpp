@@ -128,7 +128,8 @@ TEST_F(WindowGame, TheGameOpensItsWindowAndAClickOnPlayGoesToTheLevels) {
 // In a level, the pause button and the pause menu's buttons answer the mouse.
 TEST_F(WindowGame, AClickPausesTheLevelAndAClickOnTheMenuPlaysOn) {
     StartTheGame();
-    engine->prefs().SetInt(hexpop::StoredKeys::OpenLevel, 1);
+    // A level without a tutorial, which would keep the pause button idle until the first shot.
+    engine->prefs().SetInt(hexpop::StoredKeys::OpenLevel, 4);
     hexpop::SceneLoader::instance()->StartGameScene();
     using hexpop::EStatus;
     using hexpop::EventManager;

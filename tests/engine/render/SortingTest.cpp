@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SortingGroup.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace {
@@ -54,6 +55,30 @@ TEST(DrawListSort, ScreenSpaceDrawsAfterAllWorldLayers) {
     list.Add(Cmd(5, 99, 2));
     list.Sort();
     EXPECT_EQ(Tags(list), (std::vector<int>{2, 1}));
+}
+
+// From the overlay layer up, sprites and UI sort together: a sprite lifted there draws over
+// the UI of lower layers and over a screen-wide shade of a lower order on its own layer,
+// under the overlay UI of a higher order. Below it nothing changes.
+TEST(DrawListSort, OnTheOverlayLayersSpritesAndUiSortTogetherByLayerAndOrder) {
+    auto screen = [](int layer, int order, int tag) {
+        DrawCommand c = Cmd(layer, order, tag);
+        c.space = hx::EDrawSpace::Screen;
+        return c;
+    };
+    DrawList list;
+    list.Add(screen(5, 10, 1));    // the message over the darkening
+    list.Add(Cmd(5, 0, 2));        // a lifted ball
+    list.Add(screen(5, -100, 3));  // the darkening
+    list.Add(screen(4, 100, 4));   // a popup
+    list.Add(Cmd(1, 0, 5));        // a ball left under the darkening
+    list.Add(screen(0, 10, 6));    // the head-up display
+    list.Add(screen(5, 0, 7));     // the lifted target display: after the ball of its order
+    list.Add(Cmd(6, -500, 8));     // a higher overlay layer comes after, whatever its order
+    list.Sort(5);
+    EXPECT_EQ(Tags(list), (std::vector<int>{5, 6, 4, 3, 2, 7, 1, 8}));
+    list.Sort();
+    EXPECT_EQ(Tags(list), (std::vector<int>{5, 2, 8, 6, 4, 3, 7, 1})) << "no overlay layer";
 }
 
 TEST(DrawListSort, GroupSortsAsOneUnitAndByInnerKeysInside) {
@@ -118,6 +143,15 @@ TEST_F(SpriteSortTest, SortingLayersDrawInTableOrder) {
     Add("label", "Label", 0);
     EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"default", "bubbleLow", "bubbleHigh", "label",
                                                      "fx", "ui", "tutorial"}));
+}
+
+TEST_F(SpriteSortTest, TheOverlayLayerIsTheTutorialLayerAndCanBeMovedOrLeftOut) {
+    hx::SortingLayers layers;
+    EXPECT_EQ(layers.overlayFrom(), layers.ValueOf("Tutorial"));
+    layers.SetOverlayLayer("UI");
+    EXPECT_EQ(layers.overlayFrom(), layers.ValueOf("UI"));
+    layers.SetOverlayLayer("NoSuchLayer");
+    EXPECT_EQ(layers.overlayFrom(), layers.Count()) << "none: sprites always under the UI";
 }
 
 TEST_F(SpriteSortTest, UnknownLayerFallsBackToDefaultWithAWarning) {

@@ -39,8 +39,10 @@ int Count(const std::vector<std::string>& steps, const std::string& step) {
     return static_cast<int>(std::count(steps.begin(), steps.end(), step));
 }
 
+// Level 1 opens its tutorial, where the pause button does nothing: the first shot ends it.
 const std::string kPaused =
-    "until Play 5\nwait 1\npress GameUIManager.pauseButton\nuntil MenuPause 3\nwait 1\n";
+    "until Play 5\nwait 1.5\nshoot 0 5\nwait 2.5\npress GameUIManager.pauseButton\n"
+    "until MenuPause 3\nwait 1\n";
 const std::string kAsked = kPaused + "press MenuPause.mapButton\nuntil Confirmation 3\nwait 1\n";
 
 // Every way out of the pause menu, pressed as a player would.

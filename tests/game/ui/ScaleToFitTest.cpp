@@ -84,16 +84,20 @@ std::vector<std::string> ScreenOverruns(float width, float height) {
     return out;
 }
 
-// The head-up display, every popup of a level and every cheer, on windows from a narrow
-// phone to a wide desktop: each text stays inside its box and on the window.
+// The head-up display, the tutorial, every popup of a level and every cheer, on windows from a
+// narrow phone to a wide desktop: each text stays inside its box and on the window.
 TEST(ScreensFit, EveryTextOfALevelStaysInItsBoxAndOnTheWindow) {
     struct Window {
         int width, height;
     } windows[] = {{540, 960}, {360, 1000}, {1080, 2400}, {960, 540}, {1600, 500}, {200, 200}};
     for (const Window& w : windows) {
         SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
-        auto engine = simtest::StartLevel(1, w.width, w.height);
+        auto engine = simtest::StartLevelTakingShots(1, w.width, w.height);
         const float width = static_cast<float>(w.width), height = static_cast<float>(w.height);
+        ASSERT_NE(simtest::OpenTutorial(), nullptr);
+        EXPECT_EQ(ScreenOverruns(width, height), std::vector<std::string>{}) << "tutorial";
+        simtest::EndTutorial(*engine);
+        engine->Step(90);
         EXPECT_EQ(ScreenOverruns(width, height), std::vector<std::string>{}) << "play";
 
         auto& menus = *hexpop::MenuManager::instance();

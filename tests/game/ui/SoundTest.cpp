@@ -273,9 +273,9 @@ protected:
     void EnterLevel(int level) {
         engine->prefs().SetInt(StoredKeys::OpenLevel, level);
         hexpop::SceneLoader::instance()->StartGameScene();
-        for (int i = 0; i < 600 && hexpop::EventManager::GameStatus() != hexpop::EStatus::Play; ++i)
-            engine->Step();
-        ASSERT_EQ(hexpop::EventManager::GameStatus(), hexpop::EStatus::Play);
+        // Level 1 opens its tutorial: the first shot is taken in it and ends it.
+        simtest::StepUntilInPlay(*engine);
+        ASSERT_TRUE(simtest::InPlay());
         engine->Step(90);
     }
     void Shoot(float dx) {
