@@ -126,8 +126,11 @@ void MenuManager::ClosePopup(Popup* popup) {
         if (it != popupStack.end()) popupStack.erase(it);
         if (Popup* top = Top()) top->Show();
     }
-    // However dark it got: a fader left up with no popup would block every tap.
-    if (Fader* f = fader.Get(); f && popupStack.empty()) f->FadeOut();
+    // However dark it got: a fader left up with no popup that asks for it would block every
+    // tap (the tutorial banner stays open under a closed pause menu and waits for a shot).
+    const bool darkened = std::any_of(popupStack.begin(), popupStack.end(),
+                                      [](const hx::Ref<Popup>& p) { return p && p->fade; });
+    if (Fader* f = fader.Get(); f && !darkened) f->FadeOut();
 }
 
 void MenuManager::CloseAllPopups() {

@@ -318,7 +318,9 @@ TEST(ShippedTutorials, TheFingerAimsAndShootsDuringTheTutorial) {
 }
 
 // A popup over the banner gets nothing of the tutorial drawn over it: the shade goes and
-// everything lifted is put back, and all of it comes back when the popup closes.
+// everything lifted is put back, and all of it comes back when the popup closes. The popups'
+// darkening does not stay up under the banner (it caught every tap: no shot could end the
+// tutorial).
 TEST(ShippedTutorials, APopupOverTheBannerPutsTheHighlightBackUntilItCloses) {
     auto engine = simtest::StartLevelTakingShots(1);
     engine->Step(30);
@@ -340,6 +342,8 @@ TEST(ShippedTutorials, APopupOverTheBannerPutsTheHighlightBackUntilItCloses) {
     ASSERT_NE(OwnCanvas(TargetDisplay()), nullptr);
     EXPECT_GT(banner->fader->currentAlpha, 0.5f);
     EXPECT_EQ(EventManager::GameStatus(), EStatus::Tutorial);
+    // The popups' own darkening has gone with the question: the field takes the shot.
+    simtest::EndTutorial(*engine);
 }
 
 // Without highlighting the screen is not darkened and no drawing layer changes; the first
