@@ -41,6 +41,7 @@
 #if HEXPOP_HAVE_UI
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FieldPress.h"
+#include "engine/ui/InputField.h"
 #endif
 
 namespace hexpop::app {
@@ -104,15 +105,48 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
             std::string why;
             if (!hx::ParseFieldPath(c.name, &why)) return fail("press " + c.name + ": " + why);
 #endif
+        } else if (verb == "type") {
+            c.kind = ScriptCommand::EKind::Type;
+            if (!(words >> c.name))
+                return fail("type needs a field path and the text: Class.field TEXT");
+#if HEXPOP_HAVE_UI
+            std::string why;
+            if (!hx::ParseFieldPath(c.name, &why)) return fail("type " + c.name + ": " + why);
+#endif
+            // The rest of the line: a name may have spaces.
+            std::getline(words, c.text);
+            c.text = Trimmed(c.text);
+            if (c.text.empty()) return fail("type " + c.name + " needs the text to type");
         } else if (verb == "web") {
             std::string sub;
             words >> sub;
-            if (sub != "press") return fail("web takes press TEXT");
-            c.kind = ScriptCommand::EKind::WebPress;
-            // The rest of the line: a button's text may have spaces.
-            std::getline(words, c.name);
-            c.name = Trimmed(c.name);
-            if (c.name.empty()) return fail("web press needs the text or id of a link or button");
+            if (sub == "press") {
+                c.kind = ScriptCommand::EKind::WebPress;
+                // The rest of the line: a button's text may have spaces.
+                std::getline(words, c.name);
+                c.name = Trimmed(c.name);
+                if (c.name.empty())
+                    return fail("web press needs the text or id of a link or button");
+            } else if (sub == "type") {
+                c.kind = ScriptCommand::EKind::WebType;
+                // A label with spaces is written in double quotes.
+                words >> std::ws;
+                if (words.peek() == '"') {
+                    words.get();
+                    std::getline(words, c.name, '"');
+                    if (words.eof()) return fail("web type: the field's closing quote is missing");
+                    c.name = Trimmed(c.name);
+                } else {
+                    words >> c.name;
+                }
+                std::getline(words, c.text);
+                c.text = Trimmed(c.text);
+                if (c.name.empty() || c.text.empty())
+                    return fail(
+                        "web type needs the field's name, id or label and the text to type");
+            } else {
+                return fail("web takes press TEXT or type FIELD TEXT");
+            }
         } else if (verb == "key") {
             c.kind = ScriptCommand::EKind::Key;
             if (!(words >> c.name)) return fail("key needs a key name");
@@ -460,6 +494,12 @@ private:
                 case ScriptCommand::EKind::WebPress:
                     WebPress(c);
                     break;
+                case ScriptCommand::EKind::Type:
+                    TypeIntoField(c);
+                    break;
+                case ScriptCommand::EKind::WebType:
+                    WebType(c);
+                    break;
                 case ScriptCommand::EKind::Until: {
                     if (c.web) {
                         UntilWeb(c);
@@ -507,6 +547,87 @@ private:
             Frame();
             Frame();
         }
+    }
+
+    // Text typed into a field of the page the web view shows. Neither a line nor an error
+    // carries the text: it may be a card number or a code.
+    void WebType(const ScriptCommand& c) {
+        const std::string where = "script:" + std::to_string(c.line) + ": web type " + c.name;
+        hx::WebView* view = ShownWebView();
+        auto* headless = dynamic_cast<hx::HeadlessWebView*>(view);
+        if (!view) {
+            hx::Log::Error(where + ": no web page is open");
+            return;
+        }
+        if (view->kind() == hx::EWebViewKind::SystemBrowser) {
+            hx::Log::Error(where + ": the page is in the system browser, out of the game's reach");
+            return;
+        }
+        if (headless && headless->loading()) {
+            hx::Log::Error(where + ": " + WebViewLines::ShownAddress(headless->url()) +
+                           " is still loading");
+            return;
+        }
+        std::optional<bool> found;
+        const uint64_t serial = view->serial();
+        view->FillField(c.name, c.text, [&found](bool ok) { found = ok; });
+        // The answer comes in a later frame; a view that goes away in between never answers.
+        for (int i = 0; i < 600 && !found; ++i) {
+            if (!Frame()) break;
+            const auto live = hx::WebView::Live(*engine_);
+            if (std::none_of(live.begin(), live.end(),
+                             [&](hx::WebView* v) { return v == view && v->serial() == serial; }))
+                break;
+        }
+        if (!found) {
+            if (!stopped_) hx::Log::Error(where + ": the page did not answer");
+            return;
+        }
+        if (!*found) {
+            hx::Log::Error(where + ": " + WebViewLines::ShownAddress(view->url()) +
+                           " has no field with that name, id or label");
+            return;
+        }
+        OrderedJson line = Line("web");
+        line["action"] = "typed";
+        line["field"] = c.name;
+        line["length"] = CharacterCount(c.text);
+        Emit(line);
+        Frame();
+    }
+
+    static size_t CharacterCount(const std::string& utf8) {
+        return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(), [](char ch) {
+            return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+        }));
+    }
+
+    // Text typed into a field of the game's own (the card form's number), as the keyboard
+    // types it after a tap on the field: the field's filters and shaping apply.
+    void TypeIntoField(const ScriptCommand& c) {
+        const std::string where = "script:" + std::to_string(c.line) + ": type " + c.name;
+#if HEXPOP_HAVE_UI
+        std::string why;
+        auto path = hx::ParseFieldPath(c.name, &why);
+        auto probe = path ? hx::ProbeFieldPress(*path) : hx::FieldPressProbe{false, why};
+        if (!probe.ok) {
+            hx::Log::Error(where + ": " + probe.error);
+            return;
+        }
+        hx::Ref<hx::InputField> field = probe.target->GetComponent<hx::InputField>();
+        if (!field) {
+            hx::Log::Error(where + ": it holds no text field");
+            return;
+        }
+        hx::PressField(*path);
+        Frame();
+        Frame();
+        if (!field) return;  // the tap closed what held it
+        field->Type(c.text);
+        Frame();
+#else
+        hx::Log::Error(where + ": typing needs the UI event system, which this build lacks");
+#endif
     }
 
     // A finger put down at a screen point, held for a frame and lifted there.

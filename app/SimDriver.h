@@ -21,16 +21,20 @@ struct ScriptCommand {
         Swap,
         StopOn,
         Press,
-        WebPress
+        WebPress,
+        Type,
+        WebType
     } kind = EKind::Wait;
     int line = 0;
     float seconds = 0;               // wait; until's time-out
     std::string phase;               // touch: down, move, up
     float x = 0, y = 0;              // touch, shoot: world coordinates
     bool inView = false;             // touch: x, y from the camera's centre
-    std::string name;                // tap: node path; press: field path; key: key name;
-                                     // until: event, status or popup; web press: the text
-                                     // or id; until web: a part of the address
+    std::string name;                // tap: node path; press, type: field path; key: key
+                                     // name; until: event, status or popup; web press: the
+                                     // text or id; until web: a part of the address; web
+                                     // type: the field's name, id or label
+    std::string text;                // type, web type: what is typed (never printed)
     bool web = false;                // until web: waits for the web page's address
     std::vector<std::string> names;  // stop-on: events, statuses, popups or scenes
 };

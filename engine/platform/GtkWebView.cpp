@@ -106,6 +106,44 @@ void OnSnapshot(GObject* source, GAsyncResult* result, gpointer data) {
     if (token && *token && call->done) call->done(written);
 }
 
+struct FillCall {
+    std::weak_ptr<WebView*> alive;
+    std::function<void(bool)> done;
+};
+
+// Runs on the page with the field and the text as arguments, never as part of the script's
+// text: the text may be a card number or a code.
+constexpr const char* kFillField = R"js(
+const caption = (s) => s.replace(/\s+/g, ' ').trim();
+const wanted = caption(field);
+let e = document.getElementById(field);
+if (!e || !('value' in e)) e = document.getElementsByName(field)[0];
+if (!e) {
+    const labels = Array.from(document.getElementsByTagName('label'));
+    const l = labels.find((l) => caption(l.textContent) === wanted) ||
+              labels.find((l) => caption(l.textContent).toLowerCase() === wanted.toLowerCase());
+    e = l ? l.control : null;
+}
+if (!e || !('value' in e)) return false;
+e.focus();
+e.value = text;
+e.dispatchEvent(new Event('input', {bubbles: true}));
+e.dispatchEvent(new Event('change', {bubbles: true}));
+return true;
+)js";
+
+void OnFilled(GObject* source, GAsyncResult* result, gpointer data) {
+    std::unique_ptr<FillCall> call(static_cast<FillCall*>(data));
+    GError* error = nullptr;
+    JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source),
+                                                                            result, &error);
+    const bool found = value && jsc_value_is_boolean(value) && jsc_value_to_boolean(value);
+    if (value) g_object_unref(value);
+    if (error) g_error_free(error);
+    auto token = call->alive.lock();
+    if (token && *token && call->done) call->done(found);
+}
+
 }  // namespace
 
 bool GtkWebView::Available() {
@@ -208,6 +246,26 @@ void GtkWebView::SaveSnapshot(const std::string& pngPath, std::function<void(boo
     webkit_web_view_get_snapshot(native_->view, WEBKIT_SNAPSHOT_REGION_VISIBLE,
                                  WEBKIT_SNAPSHOT_OPTIONS_NONE, native_->cancellable, OnSnapshot,
                                  call);
+}
+
+void GtkWebView::FillField(const std::string& field, const std::string& text,
+                           std::function<void(bool found)> done) {
+    // Arguments travel as text, which must be UTF-8; other bytes match no field.
+    if (!g_utf8_validate(field.data(), static_cast<gssize>(field.size()), nullptr) ||
+        !g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
+        Post([done = std::move(done)] {
+            if (done) done(false);
+        });
+        return;
+    }
+    GVariantBuilder arguments;
+    g_variant_builder_init(&arguments, G_VARIANT_TYPE("a{sv}"));
+    g_variant_builder_add(&arguments, "{sv}", "field", g_variant_new_string(field.c_str()));
+    g_variant_builder_add(&arguments, "{sv}", "text", g_variant_new_string(text.c_str()));
+    auto* call = new FillCall{AliveToken(), std::move(done)};
+    webkit_web_view_call_async_javascript_function(native_->view, kFillField, -1,
+                                                   g_variant_builder_end(&arguments), nullptr,
+                                                   nullptr, native_->cancellable, OnFilled, call);
 }
 
 void GtkWebView::Evaluate(const std::string& script, PayloadCallback done) {

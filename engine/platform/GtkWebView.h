@@ -31,6 +31,8 @@ public:
     void SetSize(int width, int height) override;
     void AddJavaScript(const std::string& script, PayloadCallback done) override;
     void EvaluateJavaScript(const std::string& script, PayloadCallback done) override;
+    void FillField(const std::string& field, const std::string& text,
+                   std::function<void(bool found)> done) override;
 
     // Writes what the page shows now as a PNG; done tells whether it was written.
     void SaveSnapshot(const std::string& pngPath, std::function<void(bool)> done);

@@ -152,6 +152,14 @@ bool HeadlessWebView::SetFieldValue(const std::string& field, const std::string&
     return true;
 }
 
+void HeadlessWebView::FillField(const std::string& field, const std::string& text,
+                                std::function<void(bool found)> done) {
+    const bool found = SetFieldValue(field, text);
+    Post([done = std::move(done), found] {
+        if (done) done(found);
+    });
+}
+
 void HeadlessWebView::RequestClose() {
     Post([this] {
         bool keepOpen = false;

@@ -34,6 +34,8 @@ public:
     void SetSize(int width, int height) override { size_ = {width, height}; }
     void AddJavaScript(const std::string& script, PayloadCallback done) override;
     void EvaluateJavaScript(const std::string& script, PayloadCallback done) override;
+    void FillField(const std::string& field, const std::string& text,
+                   std::function<void(bool found)> done) override;
 
     // The page now shown (empty before the first page finished) and its HTTP status.
     const HtmlPage& page() const { return page_; }
@@ -44,7 +46,8 @@ public:
     // user's tap would: a link is followed, a submit sends its form. False when the page has
     // no such thing or pressing it would only run a script.
     bool Press(const std::string& target);
-    // Types value into the form field with that id or name. False when there is none.
+    // Types value into the form field with that id, name or label text. False when there is
+    // none.
     bool SetFieldValue(const std::string& field, const std::string& value);
     // Asks to close the view as its window's close button does.
     void RequestClose();

@@ -195,6 +195,16 @@ HtmlPage HtmlPage::Parse(const std::string& html) {
     // Elements whose inner text is collected: (list, index).
     std::vector<std::pair<std::vector<HtmlElement>*, size_t>> collecting;
     std::vector<std::string> formAttrs;  // the "form" attribute of each control, resolved last
+    // Labels, their text collected like a button's, and the first control inside each.
+    std::vector<HtmlElement> labels;
+    std::vector<int> wrapped;
+    int openLabel = -1;
+    const auto addControl = [&](HtmlElement element) {
+        page.controls.push_back(std::move(element));
+        formAttrs.push_back(page.controls.back().Attr("form"));
+        if (openLabel >= 0 && wrapped[static_cast<size_t>(openLabel)] < 0)
+            wrapped[static_cast<size_t>(openLabel)] = static_cast<int>(page.controls.size()) - 1;
+    };
 
     const auto addText = [&](const std::string& raw) {
         const std::string decoded = DecodeHtmlEntities(raw);
@@ -235,6 +245,7 @@ HtmlPage HtmlPage::Parse(const std::string& html) {
         if (tag.closing) {
             if (tag.name == "title") inTitle = false;
             if (tag.name == "form") currentForm = -1;
+            if (tag.name == "label") openLabel = -1;
             for (size_t i = collecting.size(); i-- > 0;) {
                 if ((*collecting[i].first)[collecting[i].second].tag == tag.name) {
                     HtmlElement& e = (*collecting[i].first)[collecting[i].second];
@@ -273,21 +284,24 @@ HtmlPage HtmlPage::Parse(const std::string& html) {
         element.tag = name;
         element.attributes = tag.attributes;
         element.form = currentForm;
-        if (name == "a" && tag.attributes.count("href")) {
+        if (name == "label") {
+            labels.push_back(element);
+            wrapped.push_back(-1);
+            openLabel = static_cast<int>(labels.size()) - 1;
+            collecting.push_back({&labels, labels.size() - 1});
+        } else if (name == "a" && tag.attributes.count("href")) {
             page.links.push_back(element);
             if (!tag.selfClosing) collecting.push_back({&page.links, page.links.size() - 1});
         } else if (name == "input" || name == "button") {
             element.value = element.Attr("value");
-            page.controls.push_back(element);
-            formAttrs.push_back(element.Attr("form"));
+            addControl(element);
             if (name == "button" && !tag.selfClosing)
                 collecting.push_back({&page.controls, page.controls.size() - 1});
         } else if (name == "textarea") {
             size_t end = Lower(html.substr(pos)).find("</textarea");
             size_t stop = end == std::string::npos ? n : pos + end;
             element.value = DecodeHtmlEntities(html.substr(pos, stop - pos));
-            page.controls.push_back(element);
-            formAttrs.push_back(element.Attr("form"));
+            addControl(element);
             pos = html.find('>', stop);
             pos = pos == std::string::npos ? n : pos + 1;
         } else if (IsVoid(name)) {
@@ -297,6 +311,17 @@ HtmlPage HtmlPage::Parse(const std::string& html) {
     for (auto& [list, index] : collecting) {
         HtmlElement& e = (*list)[index];
         e.text = Collapse(e.text);
+    }
+    // A label names the control its "for" attribute gives, else the first one inside it.
+    for (size_t i = 0; i < labels.size(); ++i) {
+        int target = wrapped[i];
+        if (const std::string id = labels[i].Attr("for"); !id.empty()) {
+            target = -1;
+            for (size_t c = 0; c < page.controls.size() && target < 0; ++c)
+                if (page.controls[c].id() == id) target = static_cast<int>(c);
+        }
+        if (target >= 0 && page.controls[static_cast<size_t>(target)].caption.empty())
+            page.controls[static_cast<size_t>(target)].caption = labels[i].text;
     }
     // A control's "form" attribute ties it to that form wherever it stands.
     for (size_t i = 0; i < page.controls.size(); ++i) {
@@ -338,6 +363,12 @@ const HtmlElement* HtmlPage::FindControl(const std::string& wanted) const {
         if (e.id() == wanted) return &e;
     for (auto& e : controls)
         if (e.Attr("name") == wanted) return &e;
+    const std::string text = Collapse(wanted);
+    for (auto& e : controls)
+        if (!e.caption.empty() && e.caption == text) return &e;
+    const std::string lower = Lower(text);
+    for (auto& e : controls)
+        if (!e.caption.empty() && Lower(e.caption) == lower) return &e;
     return nullptr;
 }
 

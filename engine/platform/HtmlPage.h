@@ -10,9 +10,10 @@ namespace hx {
 struct HtmlElement {
     std::string tag;  // lower case: "a", "input", "button", "textarea"
     std::map<std::string, std::string> attributes;  // names lower case, entities decoded
-    std::string text;   // visible text inside, whitespace collapsed (links, buttons)
-    std::string value;  // a control's current value
-    int form = -1;      // index into HtmlPage::forms, -1 when outside any form
+    std::string text;     // visible text inside, whitespace collapsed (links, buttons)
+    std::string value;    // a control's current value
+    std::string caption;  // a control's <label> text, whitespace collapsed
+    int form = -1;        // index into HtmlPage::forms, -1 when outside any form
 
     std::string Attr(const std::string& name) const;
     std::string id() const { return Attr("id"); }
@@ -42,7 +43,7 @@ public:
     // A link or control by id, then by visible text (exact, then case-blind); links first.
     // nullptr when none matches.
     const HtmlElement* FindPressable(const std::string& idOrText) const;
-    // A control by id, then by name.
+    // A control by id, then by name, then by the text of its label (exact, then case-blind).
     HtmlElement* FindControl(const std::string& idOrName);
     const HtmlElement* FindControl(const std::string& idOrName) const;
     // What the form sends when submitted by submitter (nullptr: the form alone), in order.

@@ -17,6 +17,13 @@ void SystemBrowserWebView::EvaluateJavaScript(const std::string&, PayloadCallbac
     Refuse(std::move(done));
 }
 
+void SystemBrowserWebView::FillField(const std::string&, const std::string&,
+                                     std::function<void(bool found)> done) {
+    Post([done = std::move(done)] {
+        if (done) done(false);
+    });
+}
+
 void SystemBrowserWebView::Refuse(PayloadCallback done) {
     WebViewPayload payload{"-1", "scripts do not run in the system browser", NextIdentifier()};
     Post([done = std::move(done), payload] {

@@ -25,6 +25,9 @@ public:
     void SetSize(int, int) override {}
     void AddJavaScript(const std::string& script, PayloadCallback done) override;
     void EvaluateJavaScript(const std::string& script, PayloadCallback done) override;
+    // The system browser's pages are out of the game's reach: never found.
+    void FillField(const std::string& field, const std::string& text,
+                   std::function<void(bool found)> done) override;
 
 private:
     void Refuse(PayloadCallback done);

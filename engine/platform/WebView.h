@@ -75,6 +75,11 @@ public:
     // Adds the script to the page now shown (its functions become callable).
     virtual void AddJavaScript(const std::string& script, PayloadCallback done) = 0;
     virtual void EvaluateJavaScript(const std::string& script, PayloadCallback done) = 0;
+    // Puts text into the page's form field with that id, name or label text, as a user typing
+    // it would (the page hears the input). done, in a later frame, tells whether the page had
+    // such a field. The text may be a card number or a code: no view logs or keeps it.
+    virtual void FillField(const std::string& field, const std::string& text,
+                           std::function<void(bool found)> done) = 0;
 
     Signal<const std::string&> onPageStarted;             // url
     Signal<int, const std::string&> onPageFinished;       // HTTP status, url

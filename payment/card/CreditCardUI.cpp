@@ -93,6 +93,13 @@ std::array<NoticeInputField*, 6> CreditCardUI::Fields() const {
 
 void CreditCardUI::DeclarePressFields(hx::PressFields& fields) {
     fields.Class("CreditCardUI").Field("btn_confirm", btn_confirm).Field("closeBtn", closeBtn);
+    // The text fields, for a script's type command.
+    const std::pair<const char*, const std::unique_ptr<NoticeInputField>*> inputs[] = {
+        {"if_cardnumber", &if_cardnumber}, {"if_carddate", &if_carddate},
+        {"if_cardcvc", &if_cardcvc},       {"if_firstname", &if_firstname},
+        {"if_lastname", &if_lastname},     {"if_email", &if_email}};
+    for (const auto& [name, input] : inputs)
+        if (*input) fields.Field(name, (*input)->inputField);
 }
 
 void CreditCardUI::OnEnable() {

@@ -241,7 +241,18 @@ TEST(SimDriver, ScriptsAreCheckedLineByLine) {
           Case{"press A.b c\n", "script:1: unexpected 'c'"},
           Case{"web press Pay\nuntil web /pay/return 10\nuntil web success\n", ""},
           Case{"web press\n", "script:1: web press needs the text or id of a link or button"},
-          Case{"web Pay\n", "script:1: web takes press TEXT"},
+          Case{"web Pay\n", "script:1: web takes press TEXT or type FIELD TEXT"},
+          Case{"web type otp 123456\nweb type \"One-time code\" 123456\n", ""},
+          Case{"web type otp\n",
+               "script:1: web type needs the field's name, id or label and the text to type"},
+          Case{"web type \"One-time code 123456\n",
+               "script:1: web type: the field's closing quote is missing"},
+          Case{"type CreditCardUI.if_firstname Ada Lovelace\n", ""},
+          Case{"type\n", "script:1: type needs a field path and the text: Class.field TEXT"},
+          Case{"type CreditCardUI.if_email\n",
+               "script:1: type CreditCardUI.if_email needs the text to type"},
+          Case{"type Form.fields[x] 1\n",
+               "script:1: type Form.fields[x]: an index is a whole number in brackets: fields[0]"},
           Case{"until web\n", "script:1: until web needs a part of the page's address"},
           Case{"until web /return soon\n",
                "script:1: until's time-out must be a number of seconds"}}) {
@@ -260,6 +271,16 @@ TEST(SimDriver, ScriptsAreCheckedLineByLine) {
     auto parsed = ParseScript("web press  Pay with PayPal   # the big one\n", error);
     ASSERT_TRUE(parsed) << error;
     EXPECT_EQ(parsed->front().name, "Pay with PayPal");
+    // A field's label in quotes may have spaces; the text typed is the rest of the line.
+    parsed = ParseScript(
+        "web type  \"One-time  code\"  12 34  # the code\n"
+        "type CreditCardUI.if_lastname  de la Mare\n",
+        error);
+    ASSERT_TRUE(parsed) << error;
+    EXPECT_EQ((*parsed)[0].name, "One-time  code");
+    EXPECT_EQ((*parsed)[0].text, "12 34");
+    EXPECT_EQ((*parsed)[1].name, "CreditCardUI.if_lastname");
+    EXPECT_EQ((*parsed)[1].text, "de la Mare");
 }
 
 TEST(SimDriver, APaymentConfigurationFileIsTakenAsTheGameTakesIt) {

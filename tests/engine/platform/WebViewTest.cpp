@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,13 +66,52 @@ TEST(HtmlPage, ReadsWhatAUserSeesLinksFormsAndTheirFields) {
     EXPECT_EQ(fields, expected);
 }
 
+TEST(HtmlPage, FieldsAreFoundByIdNameOrTheTextOfTheirLabel) {
+    hx::HtmlPage page = hx::HtmlPage::Parse(R"html(
+<label>One-time <b>code</b> <input id="otp" name="code"></label>
+<label for="holder">Name on card</label><p><input id="holder" name="name"></p>
+<label for="nowhere">Lost label</label>
+<label>Two fields <input name="first"><input name="second"></label>
+<label><input id="unnamed"></label>
+<textarea name="note">old</textarea>)html");
+    struct Case {
+        const char* wanted;
+        const char* found;  // the control's name; empty: none
+    } cases[] = {
+        {"otp", "code"},
+        {"code", "code"},
+        {"One-time code", "code"},
+        {"one-time  CODE", "code"},
+        {"Name on card", "name"},
+        {"Two fields", "first"},
+        {"note", "note"},
+        {"Lost label", ""},
+        {"Name", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wanted);
+        const hx::HtmlElement* e = page.FindControl(c.wanted);
+        if (std::string(c.found).empty()) {
+            EXPECT_EQ(e, nullptr) << e->Attr("name");
+        } else {
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->Attr("name"), c.found);
+        }
+    }
+    EXPECT_EQ(page.FindControl("unnamed")->caption, "") << "a label without text names nothing";
+    EXPECT_NE(page.text.find("One-time code Name on card"), std::string::npos) << page.text;
+}
+
 TEST(HtmlPage, SurvivesBrokenMarkup) {
     for (const char* html :
          {"<", "<a href=", "<a href='x'>open", "<form><input name=a value=1", "&#xZZ; &unknown; &",
-          "<script>never closed", "<!-- open", "<textarea name=t>x"}) {
+          "<script>never closed", "<!-- open", "<textarea name=t>x", "<label>x <input name=a",
+          "</label><label for=>x</label>", "<label for=a><label>x</label></label><input id=a>"}) {
         SCOPED_TRACE(html);
         hx::HtmlPage page = hx::HtmlPage::Parse(html);
         (void)page.FindPressable("x");
+        (void)page.FindControl("x");
     }
     EXPECT_EQ(hx::DecodeHtmlEntities("a&lt;b&#x41;&#66;&amp;&bogus;&"), "a<bAB&&bogus;&");
 }
@@ -323,8 +363,11 @@ TEST(WebView, HeadlessEnginesGetTheHeadlessViewAndTheBrowserFallbackOpensTheSyst
     std::string result;
     browser.EvaluateJavaScript("all();",
                                [&](const hx::WebViewPayload& p) { result = p.resultCode; });
+    std::optional<bool> filled;
+    browser.FillField("otp", "123456", [&](bool found) { filled = found; });
     hexpop::testing::PumpFrames(engine, 1);
     EXPECT_EQ(result, "-1");
+    EXPECT_EQ(filled, std::optional<bool>(false)) << "the system browser's pages are out of reach";
 }
 
 }  // namespace

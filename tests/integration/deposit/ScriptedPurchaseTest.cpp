@@ -24,10 +24,13 @@ std::string ReadFile(const std::string& path) {
 class ScriptedPurchase : public hexpop::testing::DepositFixture {
 protected:
     std::vector<Json> Run(const std::string& script, bool payCenter) {
+        return simtest::Lines(RunText(script, payCenter));
+    }
+    std::string RunText(const std::string& script, bool payCenter) {
         hexpop::app::SimOptions o = simtest::Options(script);
         o.game.paymentConfig = hexpop::testing::WritePaymentConfig(
             server->BaseUrl(), "scripted-payment.json", {{"isPayCenter", payCenter}});
-        return simtest::Lines(simtest::RunToText(o));
+        return simtest::RunToText(o);
     }
     // "started /pay/paypal", "finished 200 /pay/paypal PayPal Sandbox", ...
     std::vector<std::string> Pages(const std::vector<Json>& lines) const {
@@ -121,6 +124,66 @@ TEST_F(ScriptedPurchase, WebPressesThatCannotBeMadeAreErrorLinesAndCancelPaysNot
     EXPECT_EQ(lines.back()["coins"], 200 + 20) << "the daily bonus only";
     ASSERT_EQ(Ledger().size(), 1u);
     EXPECT_NE(Ledger()[0].status, State::PaySuccess);
+}
+
+// A card typed into the game's card form and the one-time code into the bank's page: what
+// was typed never reaches a line, only which field and how long.
+TEST_F(ScriptedPurchase, TheDocumentedCardScriptTypesTheCodeIntoThe3DSecurePageAndPays) {
+    const std::string script =
+        ReadFile(std::string(HEXPOP_SOURCE_DIR) + "/docs/examples/buy-coins-card.sim");
+    ASSERT_FALSE(script.empty());
+    const std::string text = RunText(script, true);
+    const auto lines = simtest::Lines(text);
+    EXPECT_TRUE(Logs(lines).empty()) << Logs(lines).front();
+    const std::vector<std::string> pages = Pages(lines);
+    ASSERT_GE(pages.size(), 4u) << testing::PrintToString(pages);
+    EXPECT_EQ(pages[0].rfind("started /pay/3ds", 0), 0u) << pages[0];
+    EXPECT_EQ(pages[1].rfind("finished /pay/3ds 200 3-D Secure", 0), 0u) << pages[1];
+    EXPECT_EQ(pages[2], "started /pay/3ds/approve");
+    EXPECT_EQ(pages.back().rfind("finished /pay/return/", 0), 0u) << pages.back();
+    std::vector<Json> typed;
+    for (const Json& l : lines)
+        if (l["type"] == "web" && l["action"] == "typed") typed.push_back(l);
+    ASSERT_EQ(typed.size(), 1u);
+    EXPECT_EQ(typed[0]["field"], "One-time code");
+    EXPECT_EQ(typed[0]["length"], 6);
+    EXPECT_EQ(lines.back()["coins"], 200 + 20 + 550) << "the daily bonus and the package";
+    ASSERT_EQ(Ledger().size(), 1u);
+    EXPECT_EQ(Ledger()[0].status, State::PaySuccess);
+    for (const char* secret : {"4242424242424242", "4242 4242", "03/39", "0339"})
+        EXPECT_EQ(text.find(secret), std::string::npos) << secret << " reached a line";
+    for (const Json& l : lines) {
+        if (l["type"] != "web" && l["type"] != "log") continue;
+        EXPECT_EQ(l.dump().find(sandboxConfig.threeDSecureCode), std::string::npos) << l.dump();
+    }
+}
+
+TEST_F(ScriptedPurchase, TypingThatCannotBeDoneIsAnErrorLineThatNeverShowsTheText) {
+    const std::string text = RunText(
+        "web type otp 918273\n"                               // 1: no page
+        "type CreditCardUI.if_cardnumber 4111111111111111\n"  // 2: no card form
+        "wait 1\npress MainMenu.playButton\nuntil map 5\n"
+        "until DailyBonus 5\nwait 1\npress DailyBonus.collectButton\nwait 2\n"
+        "press MapHud.buyCoinsEntry\nwait 2\n"
+        "press CoinPackagesUI.packageButtons[0]\nwait 1\n"
+        "type DepositInfoUI.OnPaypal 4111111111111111\n"  // 14: a button
+        "press DepositInfoUI.OnPaypal\nuntil web /pay/paypal 10\nwait 0.5\n"
+        "web type \"One-time code\" 918273\n"  // 18: the PayPal page has no such field
+        "web press Cancel\nuntil web /pay/return 10\nwait 1\n",
+        false);
+    const auto lines = simtest::Lines(text);
+    const std::string page = server->BaseUrl() + "/pay/paypal";
+    const std::vector<std::string> expected = {
+        "script:1: web type otp: no web page is open",
+        "script:2: type CreditCardUI.if_cardnumber: no active CreditCardUI (active: "
+        "AudioSettingsUI, MainMenu)",
+        "script:14: type DepositInfoUI.OnPaypal: it holds no text field",
+        "script:18: web type One-time code: " + page + " has no field with that name, id or label",
+    };
+    EXPECT_EQ(Logs(lines), expected);
+    for (const char* secret : {"918273", "4111111111111111"})
+        EXPECT_EQ(text.find(secret), std::string::npos) << secret << " reached a line";
+    EXPECT_EQ(lines.back()["coins"], 200 + 20) << "the daily bonus only";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ constexpr const char* kPage = R"html(<!DOCTYPE html><html><head><title>3-D Secur
 
 TEST(GtkWebView, LoadsPagesRunsAddedScriptsAndFollowsTheirNavigation) {
     if (!hx::WebView::HasEmbeddedBackend()) GTEST_SKIP() << "built without the embedded web view";
-    hexpop::testing::PrivateDisplay display;
+    const auto& display = hexpop::testing::SharedDisplay();
     if (display.name().empty()) GTEST_SKIP() << "no Xvfb to open a window on";
     setenv("DISPLAY", display.name().c_str(), 1);
 
@@ -93,6 +94,73 @@ TEST(GtkWebView, LoadsPagesRunsAddedScriptsAndFollowsTheirNavigation) {
     EXPECT_EQ(view->url(), server.Url() + "/return/hexpop-pay-success");
     view->Hide();
     EXPECT_FALSE(view->visible());
+    view.reset();
+}
+
+constexpr const char* kCardPage = R"html(<!DOCTYPE html><html><head><title>Card</title></head>
+<body><label>One-time code <input id="otp" name="code"></label>
+<label for="holder">Name on card</label><input id="holder" name="holder">
+<input name="email"><p id="heard"></p>
+<script>document.addEventListener('input', (e) => {
+  document.getElementById('heard').textContent += (e.target.id || e.target.name) + ' ';
+});</script></body></html>)html";
+
+// The text goes to the page as an argument, so quotes and backslashes in it stay text.
+TEST(GtkWebView, FillingAFieldFindsItByIdNameOrLabelAndThePageHearsTheInput) {
+    if (!hx::WebView::HasEmbeddedBackend()) GTEST_SKIP() << "built without the embedded web view";
+    const auto& display = hexpop::testing::SharedDisplay();
+    if (display.name().empty()) GTEST_SKIP() << "no Xvfb to open a window on";
+    setenv("DISPLAY", display.name().c_str(), 1);
+
+    hexpop::testing::LocalServer server;
+    server.server.Get("/card", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(kCardPage, "text/html");
+    });
+    server.Start();
+    hx::EngineConfig config;
+    config.headless = false;
+    hx::Engine engine(config);
+    auto view = hx::WebView::Create(engine);
+    ASSERT_EQ(view->kind(), hx::EWebViewKind::Embedded);
+    bool finished = false;
+    view->onPageFinished.AddListener([&](int, const std::string&) { finished = true; });
+    view->Load(server.Url() + "/card");
+    ASSERT_TRUE(PumpUntil(
+        engine, [&] { return finished; }, 30));
+    const auto evaluate = [&](const std::string& script) {
+        std::optional<std::string> result;
+        view->EvaluateJavaScript(script, [&](const hx::WebViewPayload& p) { result = p.data; });
+        EXPECT_TRUE(PumpUntil(
+            engine, [&] { return result.has_value(); }, 30))
+            << script;
+        return result.value_or("");
+    };
+
+    struct Case {
+        const char* field;
+        const char* text;
+        const char* id;  // where the text lands; empty: nowhere
+    } cases[] = {
+        {"otp", "123456", "otp"},
+        {"One-time code", "654321", "otp"},
+        {"name on card", "Ada 'Countess' \"L\" \\ Lovelace", "holder"},
+        {"email", "ada@example.com", ""},  // by name: read below
+        {"nothing", "x", ""},
+        {"heard", "x", ""},  // there, but not a field
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        std::optional<bool> found;
+        view->FillField(c.field, c.text, [&](bool ok) { found = ok; });
+        ASSERT_TRUE(PumpUntil(
+            engine, [&] { return found.has_value(); }, 30));
+        const bool expected = std::string(c.field) != "nothing" && std::string(c.field) != "heard";
+        EXPECT_EQ(*found, expected);
+        if (!*c.id) continue;
+        EXPECT_EQ(evaluate(std::string("document.getElementById('") + c.id + "').value"), c.text);
+    }
+    EXPECT_EQ(evaluate("document.getElementsByName('email')[0].value"), "ada@example.com");
+    EXPECT_EQ(evaluate("document.getElementById('heard').textContent"), "otp otp holder email ");
     view.reset();
 }
 
