@@ -54,7 +54,7 @@ void CreditCardUI::OnInstanceInit() {
     if_firstname = MakeField(fields, "InputField_First", "First Name", NIFType::EnName);
     if_lastname = MakeField(fields, "InputField_Last", "Last Name", NIFType::EnName);
     if_email = MakeField(fields, "InputField_Email", "Email", NIFType::Email);
-    text_status = Get<hx::Text>(root, "No_Main/Status");
+    statusText_ = Get<hx::Text>(root, "No_Main/Status");
 
     hx::Ref<CreditCardUI> self(this);
     btn_confirm = Get<hx::Button>(root, "No_Main/OnConfirm");
@@ -184,7 +184,7 @@ void CreditCardUI::ClosePanel() {
 
 void CreditCardUI::ShowStatus(const std::string& text) {
     status_ = text;
-    if (text_status) text_status->SetText(text);
+    if (statusText_) statusText_->SetText(text);
 }
 
 void CreditCardUI::OnConfirm_PayC() {

@@ -92,7 +92,7 @@ private:
     // A launch that ended with nothing to ask the pay center about.
     void LaunchEnded(const std::string& appOrderId, int errorCode, const std::string& why);
 
-    hx::Ref<hx::Text> text_status;
+    hx::Ref<hx::Text> statusText_;
     std::string status_;
     std::string appOrderId_;
     bool launching_ = false;
