@@ -45,6 +45,8 @@ MapHud* MapHud::Build(const std::string& canvasName) {
     auto* plusImage = ui::Image(plus, "icon_plus");
     plusImage->raycastTarget = true;
     auto* plusButton = plus->gameObject().AddComponent<hx::Button>();
+    // A plain button, so that it greys while lives are full; the click of every other button.
+    plusButton->onClick.AddListener([] { ui::PlayClick(); });
     auto* handler = plus->gameObject().AddComponent<LifeTimerHandler>();
     handler->buyLifeButton = plusButton;
     hud->lifeButton = handler;

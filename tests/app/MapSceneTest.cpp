@@ -10,6 +10,8 @@
 
 #include "app/GameSetup.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -356,6 +358,28 @@ TEST_F(MapSceneTest, TheCoinPlusOnTheMapOpensTheCoinShop) {
     engine->Step(120);
     EXPECT_EQ(Menus().GetPopupOpened<hexpop::CoinsShop>().Get(), nullptr);
     EXPECT_EQ(Scene(), "map");
+}
+
+// Each button over the map answers a tap with the click, as every button of the game does.
+TEST_F(MapSceneTest, EveryButtonOverTheMapClicksWhenTapped) {
+    Start({{Keys::Life, 3}});
+    GoToMap();
+    engine->Step(60);
+    auto* audio = engine->GetSubsystem<hx::Audio>();
+    ASSERT_TRUE(audio && audio->nullBackend());
+    for (const char* path : {"MapHud.buyCoinsButton", "LifeTimerHandler.buyLifeButton",
+                             "SpinOpenButton.spinButton", "BackButtonMap"}) {
+        SCOPED_TRACE(path);
+        audio->nullBackend()->ClearPlayed();
+        const hx::FieldPressProbe probe = hx::PressField(*hx::ParseFieldPath(path, nullptr));
+        ASSERT_TRUE(probe.ok) << probe.error;
+        engine->Step(3);
+        int clicks = 0;
+        for (const auto& p : audio->nullBackend()->played()) clicks += p.clip == "click";
+        EXPECT_EQ(clicks, 1);
+        Menus().BackKey();  // closes what the tap opened
+        engine->Step(150);
+    }
 }
 
 // The screen rectangle of everything a piece draws: its own graphics and those below it.
