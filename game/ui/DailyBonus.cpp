@@ -148,6 +148,7 @@ void DailyBonus::Close() {
     credited_ = true;
     hx::Vec3 from = transform().position();
     int count = 0;
+    std::string paid;
     hx::Prefs& prefs = hx::Engine::Current().prefs();
     // Only the reward still waiting is paid: a bonus shown again after its day was collected
     // gives nothing more.
@@ -159,6 +160,7 @@ void DailyBonus::Close() {
             prefs.DeleteKey(StoredKeys::DailyBonusPending);
             if (auto resource = ResourceStore::Get().Find(reward.resource)) {
                 count = reward.count;
+                paid = resource->ResourceName();
                 resource->Add(count);
             } else {
                 hx::Log::Error("Daily bonus reward names no resource: " + reward.resource);
@@ -176,9 +178,20 @@ void DailyBonus::Close() {
         return;
     }
     hx::Ref<DailyBonus> self(this);
-    panel->AnimateCoins(from, "+" + std::to_string(count), [self] {
+    auto close = [self] {
         if (self) self->PopupWithCurrencyLabel::Close();
-    });
+    };
+    const std::string amount = "+" + std::to_string(count);
+    // Coins and lives fly into their counters; a boost, which has no counter there, shows
+    // its amount rising from the tile instead of coins flying for it.
+    if (paid == "Life") {
+        panel->AnimateLife(from, amount, close);
+    } else if (paid == "Coins") {
+        panel->AnimateCoins(from, amount, close);
+    } else {
+        panel->PopupText(from, amount);
+        close();
+    }
 }
 
 void DailyBonus::DeclareFields(hx::PressFields& fields) {

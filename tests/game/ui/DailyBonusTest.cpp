@@ -13,10 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/popup/MenuManager.h"
 #include "game/system/GameClock.h"
 #include "game/system/ResourceStore.h"
@@ -124,12 +127,41 @@ TEST_F(DailyBonusTest, TodaysRewardIsCreditedOnceWhateverClosesIt) {
     CloseAndWait(*Show());
     SetDay(2);
     const int moves = ResourceStore::Get().Boost("ExtraMoves")->Resource;
-    DailyBonus* third = Show();
+    // Held weakly: the closed popup is destroyed 2 s after its hide.
+    hx::Ref<DailyBonus> third(Show());
     MenuManager::instance()->BackKey();
     MenuManager::instance()->BackKey();
     engine->Step(180);
     EXPECT_EQ(ResourceStore::Get().Boost("ExtraMoves")->Resource, moves + 1);
-    EXPECT_TRUE(third == nullptr || third->credited());
+    EXPECT_TRUE(!third || third->credited());
+}
+
+// A coin day flies coins into the coin counter with their sound; a boost day (which has no
+// counter on the panel) shows its amount rising from the tile and flies no coins for it.
+TEST_F(DailyBonusTest, OnlyCoinsFlyIntoTheCoinCounterABoostShowsItsOwnAmount) {
+    auto* audio = engine->GetSubsystem<hx::Audio>();
+    ASSERT_TRUE(audio && audio->nullBackend());
+    struct Day {
+        int day;
+        bool coinsFly;
+    };
+    for (const Day d : {Day{0, true}, Day{1, true}, Day{2, false}}) {
+        SCOPED_TRACE(testing::Message() << "day " << d.day);
+        SetDay(d.day);
+        DailyBonus* bonus = Show();
+        ASSERT_NE(bonus, nullptr);
+        audio->nullBackend()->ClearPlayed();
+        bonus->Close();
+        engine->Step(60);
+        int coinSounds = 0;
+        for (const auto& p : audio->nullBackend()->played()) coinSounds += p.clip == "coins";
+        EXPECT_EQ(coinSounds, d.coinsFly ? 1 : 0);
+        bool amountShown = false;
+        for (hx::Text* t : engine->FindObjectsOfType<hx::Text>())
+            amountShown |= t->text() == (d.coinsFly ? (d.day == 0 ? "+20" : "+30") : "+1");
+        EXPECT_TRUE(amountShown);
+        engine->Step(180);
+    }
 }
 
 // The day is stored in the game's one form and read back also from the forms of a device
