@@ -87,7 +87,11 @@ Window BuildWindow(hx::GameObject& go, Popup& popup, const std::string& title, h
     Image(w.panel, "panel", true);
     // Whole on any window: the ribbon and the close button stick out of the panel, and the
     // currency panel some popups put at the top needs its room.
-    w.panel->gameObject().AddComponent<ScaleToFit>()->size = {panelSize.x + 140, panelSize.y + 460};
+    auto* fit = w.panel->gameObject().AddComponent<ScaleToFit>();
+    fit->size = {panelSize.x + 140, panelSize.y + 460};
+    // The ribbon overlaps the panel's top edge by half its height; a currency panel, when the
+    // popup has one, sets the band to stay below.
+    fit->reachUp = panelSize.y / 2 + 90;
     // The ribbon overlaps the panel's top edge.
     hx::RectTransform* header =
         Node("Header", w.panel, {0.5f, 1}, {0, 0}, {std::min(panelSize.x - 60, 820.0f), 180});

@@ -5,7 +5,9 @@
 #include "engine/core/RecordReader.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "game/popup/UiSounds.h"
+#include "game/ui/ScaleToFit.h"
 #include "game/ui/TopPanel.h"
 
 namespace hexpop {
@@ -21,6 +23,11 @@ void PopupWithCurrencyLabel::Awake() {
         if (hx::GameObject* go = templates.Instantiate(topPanelTemplate, transform().parent())) {
             topPanel = go->GetComponent<TopPanel>();
             go->SetActive(false);
+            // The panel keeps its size on a short window while the window shrinks: the
+            // window's ribbon and close button stay below it.
+            if (auto* band = dynamic_cast<hx::RectTransform*>(&go->transform()))
+                for (ScaleToFit* fit : gameObject().GetComponentsInChildren<ScaleToFit>(true))
+                    if (fit->reachUp > 0) fit->reserveTop = band->sizeDelta().y;
         }
     Popup::Awake();
 }

@@ -8,20 +8,29 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "game/popup/MenuManager.h"
+#include "game/ui/BoostShop.h"
+#include "game/ui/CoinsShop.h"
 #include "game/ui/Confirmation.h"
+#include "game/ui/DailyBonus.h"
+#include "game/ui/LifeShop.h"
+#include "game/ui/LuckySpin.h"
 #include "game/ui/MenuFail.h"
 #include "game/ui/MenuPause.h"
 #include "game/ui/MenuPlay.h"
 #include "game/ui/MenuWin.h"
+#include "game/ui/PopupWithCurrencyLabel.h"
 #include "game/ui/PreFail.h"
 #include "game/ui/PreFailTime.h"
 #include "game/ui/PreWinBanner.h"
+#include "game/ui/RewardPopup.h"
 #include "game/ui/ScaleToFit.h"
+#include "game/ui/TopPanel.h"
 #include "tests/app/SimTestSupport.h"
 
 namespace {
@@ -43,6 +52,24 @@ TEST(ScaleToFit, ShrinksABoxToItsRoomNeverGrowsIt) {
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(ScaleToFit::ScaleFor(c.box, c.room), c.scale)
             << c.box.x << "x" << c.box.y << " in " << c.room.x << "x" << c.room.y;
+}
+
+// A window under a currency panel that keeps its size: the scale at which the window's top
+// (its ribbon) stays below the panel.
+TEST(ScaleToFit, AWindowUnderABandThatKeepsItsSizeShrinksToStayBelowIt) {
+    struct Case {
+        float reachUp, centreY, roomHeight, reserveTop, scale;
+    } cases[] = {
+        {800, -30, 1920, 190, 1},         // a tall phone: just fits
+        {710, -30, 1920, 190, 1},         // never grown
+        {800, -30, 1115, 190, 0.49688f},  // 1000x600: shrunk below the band
+        {800, -30, 1115, 0, 1},           // no band
+        {800, -30, 300, 190, 0.1f},       // no room at all: a tenth, never mirrored
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(ScaleToFit::ScaleBelow(c.reachUp, c.centreY, c.roomHeight, c.reserveTop),
+                    c.scale, 1e-4f)
+            << c.reachUp << " up in " << c.roomHeight << " under " << c.reserveTop;
 }
 
 // What runs past its box or off the window, one line per text.
@@ -130,6 +157,51 @@ TEST(ScreensFit, EveryTextOfALevelStaysInItsBoxAndOnTheWindow) {
             EXPECT_EQ(Overruns(*go, width, height), std::vector<std::string>{}) << cheer;
             hx::GameObject::Destroy(go);
             engine->Step(1);
+        }
+    }
+}
+
+// The shops and rewards, from a narrow phone to a wide desktop window: each popup's ribbon and
+// close button stay below the currency panel it carries, so the title reads and the close
+// button takes its taps.
+TEST(ScreensFit, APopupsRibbonAndCloseButtonStayBelowItsCurrencyPanel) {
+    struct Window {
+        int width, height;
+    } windows[] = {{540, 960}, {720, 1600}, {1080, 2400}, {1000, 600}, {960, 540}, {1600, 500}};
+    for (const Window& w : windows) {
+        SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+        auto engine = simtest::StartGame(HEXPOP_CONTENT_DIR, w.width, w.height);
+        engine->Step(2);
+        auto& menus = *hexpop::MenuManager::instance();
+        const std::vector<std::pair<std::string, std::function<hexpop::PopupWithCurrencyLabel*()>>>
+            popups = {
+                {"CoinsShop", [&] { return menus.ShowPopup<hexpop::CoinsShop>().As(); }},
+                {"BoostShop", [&] { return menus.ShowPopup<hexpop::BoostShop>().As(); }},
+                {"LuckySpin", [&] { return menus.ShowPopup<hexpop::LuckySpin>().As(); }},
+                {"RewardPopup", [&] { return menus.ShowPopup<hexpop::RewardPopup>().As(); }},
+                {"DailyBonus", [&] { return menus.ShowPopup<hexpop::DailyBonus>().As(); }},
+                {"LifeShop", [&] { return menus.ShowPopup<hexpop::LifeShop>().As(); }},
+            };
+        for (const auto& [name, show] : popups) {
+            SCOPED_TRACE(name);
+            hexpop::PopupWithCurrencyLabel* popup = show();
+            ASSERT_NE(popup, nullptr);
+            engine->Step(40);  // shown, its panel up
+            hx::Canvas::ForceUpdateCanvases();
+            ASSERT_TRUE(popup->topPanel && popup->topPanel->gameObject().activeInHierarchy());
+            const float bandBottom =
+                dynamic_cast<hx::RectTransform&>(popup->topPanel->transform()).WorldRect().yMin();
+            hx::Transform* header = popup->transform().Find("Content/Panel/Header");
+            ASSERT_NE(header, nullptr);
+            EXPECT_LE(dynamic_cast<hx::RectTransform*>(header)->WorldRect().yMax(), bandBottom + 1)
+                << "the ribbon runs under the currency panel";
+            if (hx::Button* close = popup->closeButton.Get()) {
+                EXPECT_LE(dynamic_cast<hx::RectTransform&>(close->transform()).WorldRect().yMax(),
+                          bandBottom + 1)
+                    << "the close button runs under the currency panel";
+            }
+            menus.CloseAllPopups();
+            engine->Step(150);
         }
     }
 }
