@@ -25,6 +25,7 @@
 #include "game/popup/Fader.h"
 #include "game/popup/MenuManager.h"
 #include "game/shooting/AimDot.h"
+#include "game/shooting/AimLine.h"
 #include "game/shooting/Ball.h"
 #include "game/shooting/BallContainerSpawn.h"
 #include "game/shooting/ColorBall.h"
@@ -214,9 +215,24 @@ void TutorialBanner::HightlightObjects() {
             ChangeOrder(&targets->gameObject(), 0);
         }
     StartCoroutine(HightlightBall());
-    for (AimDot* dot : hx::FindObjectsOfType<AimDot>(true))
-        if (auto* sprite = dot->GetComponentInChildren<hx::SpriteRenderer>(true))
-            LiftRenderers(sprite->gameObject());
+    for (AimDot* dot : hx::FindObjectsOfType<AimDot>(true)) LiftDot(dot);
+}
+
+void TutorialBanner::LiftDot(AimDot* dot) {
+    if (!dot) return;
+    auto* sprite = dot->GetComponentInChildren<hx::SpriteRenderer>(true);
+    if (sprite && sprite->sortingLayerID() != LayerValue(kLayer))
+        LiftRenderers(sprite->gameObject());
+}
+
+void TutorialBanner::LateUpdate() {
+    if (!lifted_) return;
+    auto* lm = LevelManager::instance();
+    AimLine* line = lm ? lm->aimLine.Get() : nullptr;
+    if (!line) return;
+    // A long bank shot makes more dots than the line started with.
+    for (const auto& dot : line->dots) LiftDot(dot.Get());
+    LiftDot(line->bigDot.Get());
 }
 
 void TutorialBanner::LiftRenderers(hx::GameObject& object) {

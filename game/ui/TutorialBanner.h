@@ -21,6 +21,7 @@ class UiImage;
 
 namespace hexpop {
 
+class AimDot;
 class Ball;
 class Fader;
 
@@ -63,6 +64,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // Lifts the aim dots the aim line makes while the tutorial is highlighted.
+    void LateUpdate() override;
     void SetTutorialSetup(const TutorialSetup& setup);
     void AfterShowAnimation() override;
     void OnBallLaunched(Ball* ball);
@@ -98,6 +101,7 @@ private:
     void Darken(bool on);
     void ChangeOrder(hx::GameObject* object, int order);
     void LiftRenderers(hx::GameObject& object);
+    void LiftDot(AimDot* dot);
     void DimObjects();
     void PlaceHand();
 

@@ -25,6 +25,7 @@
 #include "game/play/TargetContainerUI.h"
 #include "game/popup/Fader.h"
 #include "game/shooting/AimDot.h"
+#include "game/shooting/AimLine.h"
 #include "game/shooting/Ball.h"
 #include "game/shooting/Targetable.h"
 #include "game/system/GameHooks.h"
@@ -301,8 +302,19 @@ TEST(ShippedTutorials, TheFingerAimsAndShootsDuringTheTutorial) {
     auto* lm = hexpop::LevelManager::instance();
     const hx::Vec3 aim = lm->launchContainer->transform().position() + hx::Vec3{-2, 6, 0};
     const hx::Vec3 screen = hx::Camera::main()->WorldToScreenPoint(aim);
+    // Room for dots the line has not made yet, as a long bank shot asks for: made while the
+    // finger is down, they are lifted too.
+    auto& dots = lm->aimLine->dots;
+    const size_t made = dots.size();
+    dots.resize(made + 20);
     engine->input().QueuePointer(hx::EPointerAction::Down, {screen.x, screen.y});
     engine->Step(20);
+    for (size_t i = made; i < dots.size(); ++i) {
+        ASSERT_TRUE(dots[i]) << "dot " << i << " was not made";
+        EXPECT_EQ(dots[i]->GetComponentInChildren<hx::Renderer>(true)->sortingLayerID(),
+                  LayerOf("Tutorial"))
+            << "dot " << i;
+    }
     int shown = 0;
     for (hexpop::AimDot* dot : engine->FindObjectsOfType<hexpop::AimDot>())
         if (dot->spr && dot->spr->color().a > 0.5f) {
