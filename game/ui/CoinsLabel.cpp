@@ -10,6 +10,12 @@ void CoinsLabel::OnEnable() {
     auto coins = ResourceStore::Get().Coins();
     UpdateLabel(coins->Resource);
     coins->OnResourceUpdate.Subscribe(this, &CoinsLabel::UpdateLabel);
+    // On the coin shop's own panel the plus would only open the same shop over it again.
+    if (buyButton)
+        if (auto* menus = MenuManager::instance()) {
+            const Popup* top = menus->Top();
+            buyButton->gameObject().SetActive(!top || top->popupName != PopupType<CoinsShop>::name);
+        }
     // The binding stays while the label is hidden: made once.
     if (buyButton && buyListener_ < 0) {
         hx::Ref<CoinsLabel> self(this);

@@ -24,6 +24,7 @@
 #include "game/ui/AdsHandlerBase.h"
 #include "game/ui/AdsManager.h"
 #include "game/ui/BoostShop.h"
+#include "game/ui/CoinsLabel.h"
 #include "game/ui/CoinsShop.h"
 #include "game/ui/IAdsListener.h"
 #include "game/ui/ItemPurchase.h"
@@ -32,6 +33,7 @@
 #include "game/ui/RewardPopup.h"
 #include "game/ui/RewardVisual.h"
 #include "game/ui/SpinOpenButton.h"
+#include "game/ui/TopPanel.h"
 #include "tests/app/SimTestSupport.h"
 
 namespace {
@@ -141,6 +143,22 @@ TEST_F(Shops, ACompletedChargeFliesTheCoinsInAndClosesTheShopOneOfNoTileLeavesIt
 }
 
 // ---- The boost shop -----------------------------------------------------------------------
+
+// The plus of a popup's coin counter opens the coin shop; on the coin shop itself there is
+// none (it would only open the same shop again).
+TEST_F(Shops, TheCoinPlusOfAPopupsCounterOpensTheShopExceptOnTheShopItself) {
+    BoostShop* boosts = Open<BoostShop>();
+    ASSERT_NE(boosts, nullptr);
+    ASSERT_TRUE(boosts->topPanel);
+    hx::Button* plus = boosts->topPanel->coinsLabel->buyButton.Get();
+    ASSERT_TRUE(plus->gameObject().activeInHierarchy());
+    plus->Click();
+    Seconds(1);
+    CoinsShop* shop = Opened<CoinsShop>();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(shop->topPanel && shop->topPanel->gameObject().activeInHierarchy());
+    EXPECT_FALSE(shop->topPanel->coinsLabel->buyButton->gameObject().activeInHierarchy());
+}
 
 TEST_F(Shops, BuyingABoostWithEnoughAndWithTooFewCoins) {
     auto settings = engine->records().Load<hexpop::BoostSettings>(hexpop::BoostSettings::kPath);
