@@ -169,17 +169,17 @@ bool SdlRenderer::Hidden(const TextureStore& textures, size_t k, PixelBox area,
     return left.empty();
 }
 
-bool SdlRenderer::ChangedRegion(const TextureStore& textures, int& x0, int& y0, int& x1,
-                                int& y1) const {
+bool SdlRenderer::ChangedRegions(const TextureStore& textures, std::vector<SDL_Rect>& out) const {
     const Frame& f = frame_;
     const Frame& s = shown_;
+    out.clear();
     if (f.width != s.width || f.height != s.height || f.background != s.background ||
         f.commandTextures.size() != s.commandTextures.size())
         return false;
-    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     // Which commands are opaque upright quads, found as needed (0: not looked at yet).
     std::vector<int> quadKnown(f.commandTextures.size(), 0);
     std::vector<PixelBox> quads(f.commandTextures.size());
+    std::vector<PixelBox> boxes;
     for (size_t k = 0; k < f.commandTextures.size(); ++k) {
         SDL_Texture* t = f.commandTextures[k];
         const bool changed =
@@ -188,7 +188,7 @@ bool SdlRenderer::ChangedRegion(const TextureStore& textures, int& x0, int& y0, 
                 uploadedThisFrame_.end() ||
             std::memcmp(&f.vertices[k * 4], &s.vertices[k * 4], 4 * sizeof(SDL_Vertex)) != 0;
         if (!changed) continue;
-        // Where the command was and is now, with the region's margin.
+        // Where the command was and is now.
         float ax0 = 1e30f, ay0 = 1e30f, ax1 = -1e30f, ay1 = -1e30f;
         for (const Frame* frame : {&f, &s})
             for (size_t i = k * 4; i < k * 4 + 4; ++i) {
@@ -206,23 +206,52 @@ bool SdlRenderer::ChangedRegion(const TextureStore& textures, int& x0, int& y0, 
         // pixels are the same either way.
         if (Hidden(textures, k, {ax0, ay0, ax1, ay1}, quadKnown, quads)) continue;
         // A pixel or two of margin for edges sampled across the quad's border.
-        ax0 -= 2;
-        ay0 -= 2;
-        ax1 += 2;
-        ay1 += 2;
-        minX = std::min(minX, ax0);
-        minY = std::min(minY, ay0);
-        maxX = std::max(maxX, ax1);
-        maxY = std::max(maxY, ay1);
+        PixelBox box{std::clamp(ax0 - 2, 0.0f, static_cast<float>(f.width)),
+                     std::clamp(ay0 - 2, 0.0f, static_cast<float>(f.height)),
+                     std::clamp(ax1 + 2, 0.0f, static_cast<float>(f.width)),
+                     std::clamp(ay1 + 2, 0.0f, static_cast<float>(f.height))};
+        if (box.x1 > box.x0 && box.y1 > box.y0) boxes.push_back(box);
     }
-    x0 = y0 = x1 = y1 = 0;
-    if (maxX < minX) return true;
-    x0 = std::clamp(static_cast<int>(minX), 0, f.width);
-    y0 = std::clamp(static_cast<int>(minY), 0, f.height);
-    x1 = std::clamp(static_cast<int>(maxX), 0, f.width);
-    y1 = std::clamp(static_cast<int>(maxY), 0, f.height);
-    if (x1 <= x0 || y1 <= y0) x0 = y0 = x1 = y1 = 0;
+    // Changes apart from each other are drawn apart (sparkles over a map); boxes whose joint
+    // box costs little more than both apart are drawn as one.
+    auto area = [](const PixelBox& b) { return (b.x1 - b.x0) * (b.y1 - b.y0); };
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < boxes.size() && !merged; ++i)
+            for (size_t j = i + 1; j < boxes.size() && !merged; ++j) {
+                const PixelBox& a = boxes[i];
+                const PixelBox& b = boxes[j];
+                const PixelBox joint{std::min(a.x0, b.x0), std::min(a.y0, b.y0),
+                                     std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+                // Overlapping boxes may stay apart: their overlap is only drawn twice.
+                if (area(joint) > (area(a) + area(b)) * 1.25f) continue;
+                boxes[i] = joint;
+                boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+            }
+    }
+    if (boxes.size() > kMaxRegions) {
+        PixelBox all = boxes.front();
+        for (const PixelBox& b : boxes)
+            all = {std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1),
+                   std::max(all.y1, b.y1)};
+        boxes.assign(1, all);
+    }
+    for (const PixelBox& b : boxes)
+        out.push_back({static_cast<int>(b.x0), static_cast<int>(b.y0),
+                       static_cast<int>(b.x1 - b.x0), static_cast<int>(b.y1 - b.y0)});
     return true;
+}
+
+void SdlRenderer::SnapUpright(SDL_Vertex* v) {
+    const bool upright = v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x &&
+                         v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y;
+    if (!upright) return;
+    // Each edge on its own: the slices of a nine-slice still meet.
+    for (int i = 0; i < 4; ++i) {
+        v[i].position.x = std::round(v[i].position.x);
+        v[i].position.y = std::round(v[i].position.y);
+    }
 }
 
 void SdlRenderer::Present(const DrawList& list, const TextureStore& textures,
@@ -243,6 +272,7 @@ void SdlRenderer::Present(const DrawList& list, const TextureStore& textures,
         cy = p.y;
     }
 
+    if (partialRedraws_ < 0) partialRedraws_ = rendererName() == "software" ? 1 : 0;
     // The frame as SDL calls, kept so that the next frame can tell whether anything changed.
     Frame& f = frame_;
     f.width = w;
@@ -255,6 +285,7 @@ void SdlRenderer::Present(const DrawList& list, const TextureStore& textures,
     f.commandTextures.clear();
     f.commandImages.clear();
     f.commandClips.clear();
+    f.commandBoxes.clear();
     uploadedThisFrame_.clear();
     size_t vertexCount = 0;
     for (const DrawCommand& c : list.commands()) {
@@ -270,9 +301,13 @@ void SdlRenderer::Present(const DrawList& list, const TextureStore& textures,
             b.clip = c.clip;
             b.firstVertex = vertexCount;
             b.firstIndex = f.indices.size();
+            b.firstCommand = f.commandBoxes.size();
             f.batches.push_back(b);
         }
+        Batch& batch = f.batches.back();
         const int base = static_cast<int>(vertexCount - f.batches.back().firstVertex);
+        Box& box = f.commandBoxes.emplace_back();
+        const size_t first = f.vertices.size();
         for (const Vertex& v : c.v) {
             Vec2 p = v.position;
             if (c.space == EDrawSpace::World)
@@ -282,7 +317,21 @@ void SdlRenderer::Present(const DrawList& list, const TextureStore& textures,
             sv.color = {byte(v.color.r), byte(v.color.g), byte(v.color.b), byte(v.color.a)};
             sv.tex_coord = {v.uv.x, v.uv.y};
             f.vertices.push_back(sv);
+        }
+        // SDL's software renderer draws an upright quad as a copy to whole pixels: snapped to
+        // them here, a picture drifting by a fraction of a pixel is the same frame.
+        if (partialRedraws_ > 0) SnapUpright(&f.vertices[first]);
+        for (size_t i = first; i < first + 4; ++i) {
+            const SDL_Vertex& sv = f.vertices[i];
             ++vertexCount;
+            box.x0 = std::min(box.x0, sv.position.x);
+            box.y0 = std::min(box.y0, sv.position.y);
+            box.x1 = std::max(box.x1, sv.position.x);
+            box.y1 = std::max(box.y1, sv.position.y);
+            batch.x0 = std::min(batch.x0, sv.position.x);
+            batch.y0 = std::min(batch.y0, sv.position.y);
+            batch.x1 = std::max(batch.x1, sv.position.x);
+            batch.y1 = std::max(batch.y1, sv.position.y);
         }
         for (int i : {0, 1, 2, 0, 2, 3}) f.indices.push_back(base + i);
         f.batches.back().indexCount += 6;
@@ -291,47 +340,65 @@ void SdlRenderer::Present(const DrawList& list, const TextureStore& textures,
         f.commandClips.push_back(c.clip);
     }
 
-    if (partialRedraws_ < 0) partialRedraws_ = rendererName() == "software" ? 1 : 0;
-    int x0 = 0, y0 = 0, x1 = w, y1 = h;
-    if (!window_->redraw && ChangedRegion(textures, x0, y0, x1, y1)) {
-        if (x1 <= x0 || y1 <= y0) {
+    std::vector<SDL_Rect>& regions = regions_;
+    const SDL_Rect whole{0, 0, w, h};
+    if (!window_->redraw && ChangedRegions(textures, regions)) {
+        if (regions.empty()) {
             ++framesSkipped_;
             return;
         }
-        if (!partialRedraws_) {
-            x0 = y0 = 0;
-            x1 = w;
-            y1 = h;
-        }
+        if (!partialRedraws_) regions.assign(1, whole);
     } else {
-        x0 = y0 = 0;
-        x1 = w;
-        y1 = h;
+        regions.assign(1, whole);
     }
     window_->redraw = false;
     ++framesDrawn_;
-    if (x1 - x0 < w || y1 - y0 < h) ++framesPartly_;
+    pixelsDrawn_ = 0;
+    for (const SDL_Rect& region : regions) pixelsDrawn_ += static_cast<long>(region.w) * region.h;
+    if (pixelsDrawn_ < static_cast<long>(w) * h) ++framesPartly_;
 
-    const SDL_Rect region{x0, y0, x1 - x0, y1 - y0};
-    SDL_RenderSetClipRect(r, &region);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, bgR, bgG, bgB, 255);
-    SDL_RenderFillRect(r, &region);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     const SDL_Vertex* vertices = f.vertices.data();
-    for (const Batch& b : f.batches) {
-        SDL_Rect clip = region;
-        if (b.clip.enabled) {
-            const SDL_Rect own{static_cast<int>(b.clip.x),
-                               static_cast<int>(h - b.clip.y - b.clip.h),
-                               static_cast<int>(b.clip.w), static_cast<int>(b.clip.h)};
-            if (!SDL_IntersectRect(&own, &region, &clip)) continue;
+    for (const SDL_Rect& region : regions) {
+        SDL_RenderSetClipRect(r, &region);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, bgR, bgG, bgB, 255);
+        SDL_RenderFillRect(r, &region);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        for (const Batch& b : f.batches) {
+            // Whatever lies outside the region draws nothing in it.
+            if (b.x1 + 1 < static_cast<float>(region.x) ||
+                b.x0 - 1 > static_cast<float>(region.x + region.w) ||
+                b.y1 + 1 < static_cast<float>(region.y) ||
+                b.y0 - 1 > static_cast<float>(region.y + region.h))
+                continue;
+            SDL_Rect clip = region;
+            if (b.clip.enabled) {
+                const SDL_Rect own{static_cast<int>(b.clip.x),
+                                   static_cast<int>(h - b.clip.y - b.clip.h),
+                                   static_cast<int>(b.clip.w), static_cast<int>(b.clip.h)};
+                if (!SDL_IntersectRect(&own, &region, &clip)) continue;
+            }
+            // Only the quads over the region: SDL's software renderer pays a quad's whole
+            // picture when it reaches past the window, however little of it is drawn.
+            indices_.clear();
+            const size_t commands = b.indexCount / 6;
+            for (size_t c = 0; c < commands; ++c) {
+                const Box& q = f.commandBoxes[b.firstCommand + c];
+                if (q.x1 + 1 < static_cast<float>(clip.x) ||
+                    q.x0 - 1 > static_cast<float>(clip.x + clip.w) ||
+                    q.y1 + 1 < static_cast<float>(clip.y) ||
+                    q.y0 - 1 > static_cast<float>(clip.y + clip.h))
+                    continue;
+                const int* from = f.indices.data() + b.firstIndex + c * 6;
+                indices_.insert(indices_.end(), from, from + 6);
+            }
+            if (indices_.empty()) continue;
+            SDL_RenderSetClipRect(r, &clip);
+            const size_t nextVertex = &b == &f.batches.back() ? vertexCount : (&b + 1)->firstVertex;
+            SDL_RenderGeometry(r, b.texture, vertices + b.firstVertex,
+                               static_cast<int>(nextVertex - b.firstVertex), indices_.data(),
+                               static_cast<int>(indices_.size()));
         }
-        SDL_RenderSetClipRect(r, &clip);
-        const size_t nextVertex = &b == &f.batches.back() ? vertexCount : (&b + 1)->firstVertex;
-        SDL_RenderGeometry(r, b.texture, vertices + b.firstVertex,
-                           static_cast<int>(nextVertex - b.firstVertex),
-                           f.indices.data() + b.firstIndex, static_cast<int>(b.indexCount));
     }
     SDL_RenderPresent(r);
     std::swap(frame_, shown_);

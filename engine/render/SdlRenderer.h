@@ -12,6 +12,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace hx {
 
@@ -30,7 +31,7 @@ struct SdlWindowHandle {
 // first use and again when their version changes; runs of commands with one texture, clip
 // and greyscale flag go out in one call. A frame that would draw exactly what the last one
 // drew is not drawn again; on SDL's software renderer, whose window keeps its pixels, only
-// the region around the commands that changed is drawn (a breathing button costs its own
+// the regions around the commands that changed are drawn (a breathing button costs its own
 // rectangle, not the screen, and nothing while a window stands over it).
 class SdlRenderer : public RenderBackend {
 public:
@@ -45,17 +46,24 @@ public:
     int framesDrawn() const { return framesDrawn_; }
     int framesDrawnPartly() const { return framesPartly_; }
     int framesSkipped() const { return framesSkipped_; }
+    // Pixels the last drawn frame drew (the window's, when drawn whole).
+    long pixelsDrawn() const { return pixelsDrawn_; }
 
 private:
     struct Uploaded {
         SDL_Texture* texture = nullptr;
         int version = -1;
     };
+    // Around a command's or a batch's vertices, in window rows.
+    struct Box {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    };
     // One SDL_RenderGeometry call: a texture, a clip, a run of vertices and indices.
     struct Batch {
         SDL_Texture* texture = nullptr;
         ClipRect clip;
-        size_t firstVertex = 0, firstIndex = 0, indexCount = 0;
+        size_t firstVertex = 0, firstIndex = 0, indexCount = 0, firstCommand = 0;
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;  // around its vertices
     };
     // Everything one frame sends to SDL; two equal frames show the same pixels.
     struct Frame {
@@ -67,12 +75,14 @@ private:
         std::vector<SDL_Texture*> commandTextures;
         std::vector<TextureId> commandImages;
         std::vector<ClipRect> commandClips;
+        std::vector<Box> commandBoxes;
     };
-    // Where this frame's pixels differ from the shown one's, in window rows (y down); false
-    // when the whole window must be drawn. An empty rectangle: nothing changed. A change
-    // beneath an opaque picture drawn after it (a window over a breathing button) shows
-    // nowhere and is left out.
-    bool ChangedRegion(const TextureStore& textures, int& x0, int& y0, int& x1, int& y1) const;
+    // Where this frame's pixels differ from the shown one's, in window rows (y down): a few
+    // rectangles apart; false when the whole window must be drawn, none when nothing
+    // changed. A change beneath an opaque picture drawn after it (a window over a breathing
+    // button) shows nowhere and is left out.
+    bool ChangedRegions(const TextureStore& textures, std::vector<SDL_Rect>& out) const;
+    static constexpr size_t kMaxRegions = 32;
     // Whole pixels [x0, x1) × [y0, y1) in window rows; for a quad also its edges and the
     // texture coordinates at them.
     struct PixelBox {
@@ -90,6 +100,8 @@ private:
     bool Hidden(const TextureStore& textures, size_t k, PixelBox area, std::vector<int>& quadKnown,
                 std::vector<PixelBox>& quads) const;
     SDL_Texture* TextureFor(const TextureStore& textures, TextureId id, bool grey);
+    // An upright quad's corners to whole pixels.
+    static void SnapUpright(SDL_Vertex* quad);
 
     std::shared_ptr<SdlWindowHandle> window_;
     std::map<std::pair<TextureId, bool>, Uploaded> uploaded_;
@@ -97,6 +109,9 @@ private:
     int partialRedraws_ = -1;  // the renderer keeps its pixels between frames (unknown: -1)
     Frame frame_, shown_;
     int framesDrawn_ = 0, framesPartly_ = 0, framesSkipped_ = 0;
+    long pixelsDrawn_ = 0;
+    std::vector<SDL_Rect> regions_;
+    std::vector<int> indices_;  // a batch's quads over one region
 };
 
 }  // namespace hx

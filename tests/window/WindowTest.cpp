@@ -221,10 +221,18 @@ TEST(Window, EveryRendererChoiceDrawsTheTitleAndOnlyWhatChanges) {
         ASSERT_EQ(engine->scenes().GetActiveScene().name, "main");
         EXPECT_EQ(renderer->framesDrawn() + renderer->framesSkipped(), 60);
         if (!software) continue;
+        // Each frame draws the button's region, or nothing while it breathes within a pixel.
         const int partlyBefore = renderer->framesDrawnPartly();
+        const int skippedBefore = renderer->framesSkipped();
+        const int drawnBefore = renderer->framesDrawn();
         for (int i = 0; i < 30; ++i) engine->Tick(1.0f / 60);
-        EXPECT_GT(renderer->framesDrawnPartly() - partlyBefore, 25)
+        EXPECT_GT(renderer->framesDrawnPartly() - partlyBefore, 5) << "the button is not drawn";
+        EXPECT_GT(renderer->framesDrawnPartly() - partlyBefore + renderer->framesSkipped() -
+                      skippedBefore,
+                  25)
             << "the whole title is drawn every frame";
+        EXPECT_EQ(renderer->framesDrawn() - drawnBefore,
+                  renderer->framesDrawnPartly() - partlyBefore);
 
         hx::Image partly, whole;
         ASSERT_TRUE(renderer->ReadPixels(partly));
@@ -248,6 +256,108 @@ TEST(Window, EveryRendererChoiceDrawsTheTitleAndOnlyWhatChanges) {
         renderer->Present(graphics->drawList(), graphics->textures(), hx::Camera::main());
         EXPECT_EQ(renderer->framesSkipped(), skipped + 1);
     }
+}
+
+// SDL's software renderer on a small window of its own, drawing lists built by hand: an
+// opaque ground over the whole window and small pictures over it.
+class SoftwareWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const PrivateDisplay& display = SharedDisplay();
+        if (display.name().empty()) GTEST_SKIP() << "no Xvfb to open a window on";
+        setenv("DISPLAY", display.name().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window = std::make_shared<hx::SdlWindowHandle>();
+        window->window = SDL_CreateWindow("regions", 0, 0, 400, 300, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window->window, nullptr) << SDL_GetError();
+        window->renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_SOFTWARE);
+        ASSERT_NE(window->renderer, nullptr) << SDL_GetError();
+        renderer = std::make_unique<hx::SdlRenderer>(window);
+        ASSERT_EQ(renderer->rendererName(), "software");
+        hx::Image dot;
+        dot.width = dot.height = 8;
+        for (int i = 0; i < 64; ++i) dot.pixels.push_back(i % 3 ? 0xFF2080E0u : 0x80FFFFFFu);
+        hx::Image ground = dot;
+        for (uint32_t& p : ground.pixels) p = 0xFF306030u;
+        dotId = textures.Add("dot", dot);
+        groundId = textures.Add("ground", ground);
+    }
+    void TearDown() override { renderer.reset(); }
+
+    // Draws the ground and a picture of `size` pixels at each corner given.
+    void Frame(const std::vector<hx::Vec2>& dots, float size = 20) {
+        hx::DrawList list;
+        list.Add(Quad(groundId, {0, 0}, 400));
+        for (hx::Vec2 at : dots) list.Add(Quad(dotId, at, size));
+        renderer->Present(list, textures, nullptr);
+    }
+    // Whether a whole redraw shows what the window shows now.
+    bool WholeRedrawIsTheSame(const std::vector<hx::Vec2>& dots) {
+        hx::Image shown, whole;
+        if (!renderer->ReadPixels(shown)) return false;
+        window->redraw = true;
+        Frame(dots);
+        EXPECT_EQ(renderer->pixelsDrawn(), 400 * 300);
+        return renderer->ReadPixels(whole) && whole.pixels == shown.pixels;
+    }
+    static hx::DrawCommand Quad(hx::TextureId id, hx::Vec2 at, float size) {
+        hx::DrawCommand c;
+        c.space = hx::EDrawSpace::Screen;
+        c.texture = id;
+        c.v[0] = {{at.x, at.y}, {0, 1}, hx::Color::White()};
+        c.v[1] = {{at.x + size, at.y}, {1, 1}, hx::Color::White()};
+        c.v[2] = {{at.x + size, at.y + size}, {1, 0}, hx::Color::White()};
+        c.v[3] = {{at.x, at.y + size}, {0, 0}, hx::Color::White()};
+        return c;
+    }
+
+    std::shared_ptr<hx::SdlWindowHandle> window;
+    std::unique_ptr<hx::SdlRenderer> renderer;
+    hx::TextureStore textures;
+    hx::TextureId dotId = 0, groundId = 0;
+};
+
+// Two small pictures moving in far corners: each frame draws the two small regions around
+// them, not the box that spans both, and a whole redraw shows the same pixels.
+TEST_F(SoftwareWindow, ChangesApartAreDrawnAsRegionsOfTheirOwn) {
+    Frame({{10, 10}, {360, 260}});
+    std::vector<hx::Vec2> dots;
+    for (int i = 1; i <= 5; ++i) {
+        const float shift = static_cast<float>(i) * 1.5f;
+        dots = {{10 + shift, 10}, {360 - shift, 260}};
+        Frame(dots);
+        // Each region is a moved picture, its old place and a margin: far below the 350 × 250
+        // box spanning both.
+        EXPECT_LT(renderer->pixelsDrawn(), 2 * 40 * 40) << "frame " << i;
+        EXPECT_GT(renderer->pixelsDrawn(), 2 * 20 * 20) << "frame " << i;
+    }
+    EXPECT_TRUE(WholeRedrawIsTheSame(dots)) << "regions drawn apart differ from the whole";
+}
+
+// An upright picture is drawn to whole pixels: drifting by fractions of a pixel it is the
+// same frame until it reaches the next pixel; a rotated one is drawn at every step.
+TEST_F(SoftwareWindow, AnUprightPictureDriftingWithinAPixelIsNotDrawnAgain) {
+    Frame({{100, 100}});
+    const int drawn = renderer->framesDrawn();
+    for (float x : {100.1f, 100.2f, 100.3f, 100.4f}) Frame({{x, 100}});
+    EXPECT_EQ(renderer->framesDrawn(), drawn) << "a drift within the pixel is drawn";
+    Frame({{100.6f, 100}});
+    EXPECT_EQ(renderer->framesDrawn(), drawn + 1);
+    EXPECT_TRUE(WholeRedrawIsTheSame({{100.6f, 100}}));
+
+    auto tilted = [&](float x) {
+        hx::DrawList list;
+        list.Add(Quad(groundId, {0, 0}, 400));
+        hx::DrawCommand c = Quad(dotId, {x, 100}, 20);
+        c.v[2].position.x += 3;  // leaning: drawn as two triangles, where it is
+        list.Add(c);
+        renderer->Present(list, textures, nullptr);
+    };
+    tilted(200);
+    const int before = renderer->framesDrawn();
+    tilted(200.2f);
+    EXPECT_EQ(renderer->framesDrawn(), before + 1);
 }
 
 // The privacy question's window stands over the title's breathing Play button: the button's
