@@ -16,8 +16,8 @@ packages=(
   libcpp-httplib-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
-  # headless display for window tests and screenshots
-  xvfb xauth
+  # headless display for window tests and screenshots; the pointer for scripts/perf-figures.sh
+  xvfb xauth xdotool
 )
 
 missing=()

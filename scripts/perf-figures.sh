@@ -8,6 +8,8 @@
 # privacy question of a first start open over it and once plain. The art cache is a folder of
 # this script's own: the first headless start finds it empty (and paints), the later ones and
 # the window's read it; the window's first start paints again, into an emptied folder.
+# With xdotool, the window's CPU is also read on the map (with the day's bonus open, then
+# plain), in the first level, and while aiming there (the pointer held and swept).
 # RENDERERS="auto gpu software" measures the window once per renderer choice; RENDERERS=none
 # runs a build that has no --renderer or --quit-after-frames options (an older one, for a
 # figure before a change): then only the title standing is measured.
@@ -93,4 +95,50 @@ for renderer in ${RENDERERS:-auto}; do
       'BEGIN { printf "CPU: %.1f %% of a core\n", 100 * (a - b) / hz / s }'
     echo "peak RSS MiB: $(awk -v k="$hwm" 'BEGIN { printf "%.1f", k / 1024 }'); threads: $threads"
   done
+
+  # The map and a level, reached by clicks where a 540 x 960 window shows the buttons: Play
+  # on the title, Collect on the day's bonus, the first pin, Play on the level's window; then
+  # aiming: the button held down and the pointer swept over the field.
+  if ! command -v xdotool >/dev/null; then
+    echo "== window ($renderer renderer): no xdotool, the map and aiming are not measured"
+    continue
+  fi
+  rm -rf "$tmp/data"
+  cp -r "$tmp/answered" "$tmp/data"
+  "$game" "${choice[@]}" --data-dir "$tmp/data" >/dev/null 2>&1 &
+  pid=$!
+  sleep 3
+  win=$(xdotool search --pid "$pid" | head -1)
+  hz=$(getconf CLK_TCK)
+  cpu() { # LABEL SECONDS [COMMAND...]: the game's CPU while COMMAND runs, or for SECONDS
+    local label=$1 seconds=$2 before after start end
+    shift 2
+    before=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    start=$(date +%s.%N)
+    if [ $# -gt 0 ]; then "$@"; else sleep "$seconds"; fi
+    end=$(date +%s.%N)
+    after=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    awk -v a="$after" -v b="$before" -v hz="$hz" -v s="$start" -v e="$end" -v l="$label" \
+      'BEGIN { printf "CPU, %s: %.1f %% of a core over %.1f s\n", l, 100 * (a - b) / hz / (e - s), e - s }'
+  }
+  click() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep "$3"; }
+  sweep() {
+    xdotool mousemove --window "$win" 150 500 mousedown 1
+    for i in $(seq 100); do
+      xdotool mousemove --window "$win" $((150 + (i % 10) * 25)) 500
+      sleep 0.1
+    done
+    xdotool mouseup 1
+  }
+  echo "== window ($renderer renderer): the map and a level"
+  click 270 695 3
+  cpu "the map with the day's bonus open" "$span"
+  click 270 710 3
+  cpu "the map" "$span"
+  click 270 740 2
+  click 270 650 5
+  cpu "a level standing" "$span"
+  cpu "aiming" 0 sweep
+  kill -TERM "$pid"
+  wait "$pid" || true
 done

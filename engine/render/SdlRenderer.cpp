@@ -173,45 +173,66 @@ bool SdlRenderer::ChangedRegions(const TextureStore& textures, std::vector<SDL_R
     const Frame& f = frame_;
     const Frame& s = shown_;
     out.clear();
-    if (f.width != s.width || f.height != s.height || f.background != s.background ||
-        f.commandTextures.size() != s.commandTextures.size())
-        return false;
+    if (f.width != s.width || f.height != s.height || f.background != s.background) return false;
+    // Commands are matched by place; when some came or went (a sparkle), the ones before the
+    // first and after the last difference still match, and those between are new or gone.
+    const size_t n = f.commandTextures.size(), m = s.commandTextures.size();
+    size_t prefix = n, suffix = 0;
+    if (n != m) {
+        prefix = 0;
+        while (prefix < n && prefix < m && f.commandTextures[prefix] == s.commandTextures[prefix])
+            ++prefix;
+        while (suffix < n - prefix && suffix < m - prefix &&
+               f.commandTextures[n - 1 - suffix] == s.commandTextures[m - 1 - suffix])
+            ++suffix;
+    }
     // Which commands are opaque upright quads, found as needed (0: not looked at yet).
-    std::vector<int> quadKnown(f.commandTextures.size(), 0);
-    std::vector<PixelBox> quads(f.commandTextures.size());
+    std::vector<int> quadKnown(n, 0);
+    std::vector<PixelBox> quads(n);
     std::vector<PixelBox> boxes;
-    for (size_t k = 0; k < f.commandTextures.size(); ++k) {
-        SDL_Texture* t = f.commandTextures[k];
-        const bool changed =
-            t != s.commandTextures[k] || !SameClip(f.commandClips[k], s.commandClips[k]) ||
-            std::find(uploadedThisFrame_.begin(), uploadedThisFrame_.end(), t) !=
-                uploadedThisFrame_.end() ||
-            std::memcmp(&f.vertices[k * 4], &s.vertices[k * 4], 4 * sizeof(SDL_Vertex)) != 0;
-        if (!changed) continue;
+    constexpr size_t kNone = static_cast<size_t>(-1);
+    // A command now at k (or gone: kNone) that was at old (or new: kNone).
+    auto look = [&](size_t k, size_t old) {
+        if (k != kNone && old != kNone) {
+            SDL_Texture* t = f.commandTextures[k];
+            const bool changed =
+                t != s.commandTextures[old] || !SameClip(f.commandClips[k], s.commandClips[old]) ||
+                std::find(uploadedThisFrame_.begin(), uploadedThisFrame_.end(), t) !=
+                    uploadedThisFrame_.end() ||
+                std::memcmp(&f.vertices[k * 4], &s.vertices[old * 4], 4 * sizeof(SDL_Vertex)) != 0;
+            if (!changed) return;
+        }
         // Where the command was and is now.
         float ax0 = 1e30f, ay0 = 1e30f, ax1 = -1e30f, ay1 = -1e30f;
-        for (const Frame* frame : {&f, &s})
-            for (size_t i = k * 4; i < k * 4 + 4; ++i) {
-                const SDL_FPoint p = frame->vertices[i].position;
+        auto grow = [&](const Frame& frame, size_t at) {
+            for (size_t i = at * 4; i < at * 4 + 4; ++i) {
+                const SDL_FPoint p = frame.vertices[i].position;
                 ax0 = std::min(ax0, p.x);
                 ay0 = std::min(ay0, p.y);
                 ax1 = std::max(ax1, p.x);
                 ay1 = std::max(ay1, p.y);
             }
+        };
+        if (k != kNone) grow(f, k);
+        if (old != kNone) grow(s, old);
         ax0 = std::floor(ax0);
         ay0 = std::floor(ay0);
         ax1 = std::ceil(ax1);
         ay1 = std::ceil(ay1);
         // Hidden beneath later opaque pictures (each unchanged, or itself in the region): its
         // pixels are the same either way.
-        if (Hidden(textures, k, {ax0, ay0, ax1, ay1}, quadKnown, quads)) continue;
+        if (k != kNone && Hidden(textures, k, {ax0, ay0, ax1, ay1}, quadKnown, quads)) return;
         // A pixel or two of margin for edges sampled across the quad's border.
         PixelBox box{std::clamp(ax0 - 2, 0.0f, static_cast<float>(f.width)),
                      std::clamp(ay0 - 2, 0.0f, static_cast<float>(f.height)),
                      std::clamp(ax1 + 2, 0.0f, static_cast<float>(f.width)),
                      std::clamp(ay1 + 2, 0.0f, static_cast<float>(f.height))};
         if (box.x1 > box.x0 && box.y1 > box.y0) boxes.push_back(box);
-    }
+    };
+    for (size_t k = 0; k < prefix; ++k) look(k, k);
+    for (size_t k = prefix; k < n - suffix; ++k) look(k, kNone);
+    for (size_t old = prefix; old < m - suffix; ++old) look(kNone, old);
+    for (size_t j = 0; j < suffix; ++j) look(n - 1 - j, m - 1 - j);
     // Changes apart from each other are drawn apart (sparkles over a map); boxes whose joint
     // box costs little more than both apart are drawn as one.
     auto area = [](const PixelBox& b) { return (b.x1 - b.x0) * (b.y1 - b.y0); };

@@ -80,7 +80,7 @@ private:
     // Where this frame's pixels differ from the shown one's, in window rows (y down): a few
     // rectangles apart; false when the whole window must be drawn, none when nothing
     // changed. A change beneath an opaque picture drawn after it (a window over a breathing
-    // button) shows nowhere and is left out.
+    // button) shows nowhere and is left out; a picture that came or went costs its place.
     bool ChangedRegions(const TextureStore& textures, std::vector<SDL_Rect>& out) const;
     static constexpr size_t kMaxRegions = 32;
     // Whole pixels [x0, x1) × [y0, y1) in window rows; for a quad also its edges and the

@@ -335,6 +335,39 @@ TEST_F(SoftwareWindow, ChangesApartAreDrawnAsRegionsOfTheirOwn) {
     EXPECT_TRUE(WholeRedrawIsTheSame(dots)) << "regions drawn apart differ from the whole";
 }
 
+// A picture that comes or goes (a sparkle among other pictures) costs its own place, not a
+// whole redraw: the pictures before and after it still match theirs. Pictures of one kind
+// side by side may cost their places too, never a wrong pixel.
+TEST_F(SoftwareWindow, APictureThatComesOrGoesCostsItsPlace) {
+    hx::Image spark;
+    spark.width = spark.height = 4;
+    spark.pixels.assign(16, 0xC0FFFFFFu);
+    const hx::TextureId sparkId = textures.Add("spark", spark);
+    auto frame = [&](bool sparkle, const std::vector<hx::Vec2>& dots) {
+        hx::DrawList list;
+        list.Add(Quad(groundId, {0, 0}, 400));
+        list.Add(Quad(dotId, {10, 10}, 20));
+        if (sparkle) list.Add(Quad(sparkId, {200, 150}, 12));
+        for (hx::Vec2 at : dots) list.Add(Quad(dotId, at, 20));
+        renderer->Present(list, textures, nullptr);
+    };
+    frame(false, {{360, 260}});
+    for (bool sparkle : {true, false, true}) {
+        frame(sparkle, {{360, 260}});
+        EXPECT_LT(renderer->pixelsDrawn(), 20 * 20) << (sparkle ? "came" : "went");
+        EXPECT_GT(renderer->pixelsDrawn(), 12 * 12) << (sparkle ? "came" : "went");
+    }
+    // A dot of the same kind comes: drawn by places, whatever they cost.
+    frame(true, {{300, 40}, {360, 260}});
+    EXPECT_LT(renderer->pixelsDrawn(), 400 * 300 / 4);
+    hx::Image shown, whole;
+    ASSERT_TRUE(renderer->ReadPixels(shown));
+    window->redraw = true;
+    frame(true, {{300, 40}, {360, 260}});
+    ASSERT_TRUE(renderer->ReadPixels(whole));
+    EXPECT_TRUE(whole.pixels == shown.pixels) << "drawn by places differs from the whole";
+}
+
 // An upright picture is drawn to whole pixels: drifting by fractions of a pixel it is the
 // same frame until it reaches the next pixel; a rotated one is drawn at every step.
 TEST_F(SoftwareWindow, AnUprightPictureDriftingWithinAPixelIsNotDrawnAgain) {
