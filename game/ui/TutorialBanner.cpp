@@ -72,17 +72,19 @@ void TutorialBanner::Build(hx::GameObject& go, TutorialBanner& banner) {
     banner.fader = f;
 
     // Before the message, so the hand draws beneath it.
-    hx::RectTransform* hand = ui::Node("Hand", root, kCentre, {0, 0}, {170, 170});
+    hx::RectTransform* hand = ui::Node("Hand", root, kCentre, {0, 0}, {kHandSize, kHandSize});
     hand->SetPivot({0.3f, 0.95f});  // the fingertip
     ui::Image(hand, "hand");
     hand->gameObject().SetActive(false);
     banner.hand = hand;
 
     // As wide as the window less a margin, so a narrow phone keeps the message on screen.
-    hx::RectTransform* content = ui::Node("Content", root, {0.5f, 1}, {0, -520}, {960, 300});
+    hx::RectTransform* content =
+        ui::Node("Content", root, {0.5f, 1}, {0, -kMessageFromTop}, {960, kMessageHeight});
     content->SetAnchors({0, 1}, {1, 1});
-    content->SetSizeDelta({-120, 300});
-    content->SetAnchoredPosition({0, -520});
+    content->SetSizeDelta({-120, kMessageHeight});
+    content->SetAnchoredPosition({0, -kMessageFromTop});
+    banner.content = content;
     hx::UiImage* plate = ui::Image(content, "panel_dark", true);
     plate->SetColor({1, 1, 1, 0.92f});
     hx::RectTransform* text = ui::Fill("Text", content);
@@ -182,10 +184,32 @@ void TutorialBanner::PlaceHand() {
     h->gameObject().SetActive(true);
     if (const hx::Camera* camera = hx::Camera::main())
         h->SetPosition(camera->WorldToScreenPoint(ball->transform().position()));
+    KeepMessageClearOfHand();
     pulse_ = hx::DOScale(*h, 1.2f, 0.5f)
                  .SetEase(hx::EEase::InOutSine)
                  .SetLoops(-1, hx::ELoopType::Yoyo)
                  .SetLink(this);
+}
+
+void TutorialBanner::KeepMessageClearOfHand() {
+    hx::RectTransform* h = hand.Get();
+    hx::RectTransform* box = content.Get();
+    hx::Canvas* canvas = bannerCanvas.Get();
+    if (!h || !box || !canvas) return;
+    // Screen pixels, origin bottom-left; the hand hangs from its fingertip and pulses to 1.2.
+    const float scale = canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
+    const float screenTop = static_cast<float>(hx::Engine::Current().screen().height);
+    const float tip = h->position().y;
+    const float handBottom = tip - 1.2f * kHandSize * scale;
+    const float handTop = tip + 0.25f * kHandSize * scale;
+    const float height = kMessageHeight * scale;
+    const float boxTop = screenTop - (kMessageFromTop - kMessageHeight / 2) * scale;
+    if (boxTop < handBottom || boxTop - height > handTop) return;
+    const float gap = 20 * scale;
+    // Below the hand when it fits, else above the ball it points at.
+    float top = handBottom - gap;
+    if (top - height < 0) top = handTop + gap + height;
+    box->SetAnchoredPosition({0, (top - height / 2 - screenTop) / scale});
 }
 
 void TutorialBanner::HightlightObjects() {

@@ -41,6 +41,8 @@ class TutorialBanner : public Popup {
 public:
     hx::Ref<hx::Text> label;
     hx::Ref<hx::RectTransform> hand;
+    // The message box; moved off the hand where the field sits low (a wide window).
+    hx::Ref<hx::RectTransform> content;
     TutorialSetup tutorialSetup;
     int targetIndex = 0;
     hx::Ref<Ball> ballSelected;
@@ -57,6 +59,10 @@ public:
     static constexpr const char* kLayer = "Tutorial";
     static constexpr int kShadeOrder = -100;
     static constexpr int kBannerOrder = 10;
+    // Canvas units: the hand's size, the message box's height and its place under the top.
+    static constexpr float kHandSize = 170;
+    static constexpr float kMessageHeight = 300;
+    static constexpr float kMessageFromTop = 520;
 
     static void Build(hx::GameObject& go, TutorialBanner& banner);
     // Opens the banner with the level's tutorial (the level manager's way in).
@@ -104,6 +110,7 @@ private:
     void LiftDot(AimDot* dot);
     void DimObjects();
     void PlaceHand();
+    void KeepMessageClearOfHand();
 
     bool handShown_ = false;
     bool ended_ = false;

@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelLoader.h"
 #include "game/play/LevelManager.h"
@@ -233,6 +234,31 @@ TEST(ShippedTutorials, TheFirstLevelsOpenTheirTutorialWithTheHandOnTheMiddleRedB
         }
         EXPECT_TRUE(banner->lifted());
         EXPECT_GT(banner->fader->currentAlpha, 0.5f) << "the screen is darkened";
+    }
+}
+
+// However the window is shaped, the message box keeps off the hand and on the screen (on a
+// wide window the field sits low, where the box would be).
+TEST(ShippedTutorials, TheMessageKeepsOffTheHandOnEveryWindow) {
+    struct Window {
+        int width, height;
+    } windows[] = {{540, 960}, {360, 1000}, {960, 540}, {1600, 500}, {1080, 2400}};
+    for (const Window& w : windows) {
+        SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+        auto engine = simtest::StartLevelTakingShots(1, w.width, w.height);
+        engine->Step(30);
+        TutorialBanner* banner = simtest::OpenTutorial();
+        ASSERT_NE(banner, nullptr);
+        ASSERT_TRUE(banner->hand->gameObject().activeInHierarchy());
+        hx::Canvas::ForceUpdateCanvases();
+        const hx::UiRect hand = banner->hand->WorldRect();
+        const hx::UiRect box = banner->content->WorldRect();
+        const bool apart = box.y >= hand.y + hand.height || box.y + box.height <= hand.y ||
+                           box.x >= hand.x + hand.width || box.x + box.width <= hand.x;
+        EXPECT_TRUE(apart) << "box y " << box.y << ".." << box.y + box.height << ", hand y "
+                           << hand.y << ".." << hand.y + hand.height;
+        EXPECT_GE(box.y, -1);
+        EXPECT_LE(box.y + box.height, static_cast<float>(w.height) + 1);
     }
 }
 
