@@ -129,6 +129,33 @@ TEST(Program, BadPlayOptionsAreRefusedWithOneLine) {
     }
 }
 
+// The commands keep the painted art in the user cache folder: a first screenshot paints and
+// writes it, a second reads it and draws the very same picture.
+TEST(Program, TheCommandsKeepThePaintedArtInTheUserCacheFolder) {
+    const fs::path root = Scratch("art-cache");
+    const std::string cache = "XDG_CACHE_HOME=" + Quoted((root / "cache").string()) + " ";
+    for (const char* shot : {"first.png", "second.png"}) {
+        const Outcome run =
+            Shell(".", cache + Quoted(HEXPOP_BINARY) + " screenshot --scene main --out " +
+                           Quoted((root / shot).string()));
+        ASSERT_EQ(run.code, 0) << run.err;
+    }
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(root / "cache" / "hexpop"))
+        files += e.path().extension() == ".bin" ? 1 : 0;
+    EXPECT_EQ(files, 1);
+    auto bytes = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const std::string first = bytes(root / "first.png");
+    EXPECT_FALSE(first.empty());
+    EXPECT_TRUE(first == bytes(root / "second.png")) << "the cached art draws another picture";
+    fs::remove_all(root);
+}
+
 TEST(Program, TheInstalledGameAndSandboxStartFromAnyFolder) {
     const fs::path root = Scratch("installed");
     const fs::path prefix = root / "prefix", elsewhere = root / "elsewhere";
@@ -142,6 +169,10 @@ TEST(Program, TheInstalledGameAndSandboxStartFromAnyFolder) {
           "share/hexpop/content/Levels/Level_1.json", "share/hexpop/config/payment.json",
           "share/hexpop/config/sandbox.json"})
         EXPECT_TRUE(fs::exists(prefix / file)) << file;
+    // The embedded web view's module, where the game looks for it, when the build has one.
+    if (fs::exists(fs::path(HEXPOP_BINARY).parent_path() / "hexpop-webkit.so")) {
+        EXPECT_TRUE(fs::exists(prefix / "lib/hexpop/hexpop-webkit.so"));
+    }
 
     // The game: its content and its payment configuration found, the level entered.
     const Outcome game = Shell(elsewhere.string(), Quoted((prefix / "bin/hexpop").string()) +
