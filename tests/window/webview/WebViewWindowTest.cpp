@@ -11,6 +11,7 @@
 
 #include "app/GameSetup.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/GtkWebView.h"
 #include "engine/prefs/Prefs.h"
@@ -219,6 +220,7 @@ TEST(WebViewWindow, EveryPurchasePathFromTheMapEndsAsThePageWasAnswered) {
         {"card_complete", true, "5555555555554444", EPage::None, "", true},
         {"paypal_cancel", false, "", EPage::Paypal, "cancel", false},
         {"shop_paypal_game_server", false, "", EPage::Paypal, "pay", true, true},
+        {"shop_card_complete", true, "5555555555554444", EPage::None, "", true, true},
     };
     const auto openShop = [&] {
         auto* hud = hx::FindObjectOfType<hexpop::MapHud>();
@@ -307,6 +309,11 @@ TEST(WebViewWindow, EveryPurchasePathFromTheMapEndsAsThePageWasAnswered) {
             EXPECT_TRUE(Pump(
                 *engine, [] { return Shop() == nullptr; }, "the shop to fly the coins in and close",
                 10));
+            // The closed shop waits out its destroy delay before it leaves the tree; until
+            // then a path names it rather than the next shop.
+            EXPECT_TRUE(Pump(
+                *engine, [] { return hx::GameObject::Find("PopupCanvas/CoinsShop") == nullptr; },
+                "the closed shop to leave the screen", 10));
         }
         shot(std::string(c.name) + "_after");
         // Back to the map for the next purchase.
