@@ -9,7 +9,8 @@
 # this script's own: the first headless start finds it empty (and paints), the later ones and
 # the window's read it; the window's first start paints again, into an emptied folder.
 # With xdotool, the window's CPU is also read on the map (with the day's bonus open, then
-# plain), in the first level, and while aiming there (the pointer held and swept).
+# plain), in the first level, and while aiming there (the pointer held and swept), and the peak
+# RSS of that whole run.
 # RENDERERS="auto gpu software" measures the window once per renderer choice; RENDERERS=none
 # runs a build that has no --renderer or --quit-after-frames options (an older one, for a
 # figure before a change): then only the title standing is measured.
@@ -139,6 +140,8 @@ for renderer in ${RENDERERS:-auto}; do
   click 270 650 5
   cpu "a level standing" "$span"
   cpu "aiming" 0 sweep
+  awk '/VmHWM/ { printf "peak RSS MiB, from the title through the map to aiming: %.1f\n", $2 / 1024 }' \
+    "/proc/$pid/status"
   kill -TERM "$pid"
   wait "$pid" || true
 done
