@@ -67,6 +67,23 @@ bool SameClip(const ClipRect& a, const ClipRect& b) {
            (!a.enabled || (a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h));
 }
 
+// SDL's software renderer draws an upright quad as a copy of the picture between two of its
+// corners, which mirrors but cannot turn it: a picture turned a quarter would come out
+// mirrored. With one corner moved by a fraction of a pixel the quad is drawn as the two
+// triangles it is.
+void KeepQuarterTurn(SDL_Vertex* v) {
+    bool turned = false;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Vertex& a = v[i];
+        const SDL_Vertex& b = v[(i + 1) % 4];
+        const bool sameX = a.position.x == b.position.x, sameY = a.position.y == b.position.y;
+        if (!sameX && !sameY) return;  // not upright: drawn as triangles anyway
+        if ((sameX && a.tex_coord.x != b.tex_coord.x) || (sameY && a.tex_coord.y != b.tex_coord.y))
+            turned = true;
+    }
+    if (turned) v[0].position.x += 1.0f / 64;
+}
+
 }  // namespace
 
 bool SdlRenderer::OpaqueQuad(size_t j, PixelBox& inner) const {
@@ -342,6 +359,7 @@ void SdlRenderer::Present(const DrawList& list, const TextureStore& textures,
         // SDL's software renderer draws an upright quad as a copy to whole pixels: snapped to
         // them here, a picture drifting by a fraction of a pixel is the same frame.
         if (partialRedraws_ > 0) SnapUpright(&f.vertices[first]);
+        KeepQuarterTurn(&f.vertices[first]);
         for (size_t i = first; i < first + 4; ++i) {
             const SDL_Vertex& sv = f.vertices[i];
             ++vertexCount;

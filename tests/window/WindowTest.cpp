@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/SoftwareRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -434,6 +435,92 @@ TEST(Window, AChangeBeneathAnOpaqueWindowIsNotDrawn) {
     ASSERT_TRUE(renderer->ReadPixels(whole));
     ASSERT_EQ(whole.pixels.size(), shown.pixels.size());
     EXPECT_TRUE(whole.pixels == shown.pixels) << "what the window shows is not the frame";
+}
+
+// A picture turned by whole quarter turns or mirrored: SDL draws an upright quad as a plain
+// copy, so on either renderer the window must show it the way the headless renderer does.
+TEST(Window, APictureTurnedByQuarterTurnsIsDrawnAsTheHeadlessRendererDrawsIt) {
+    const PrivateDisplay& display = SharedDisplay();
+    if (display.name().empty()) GTEST_SKIP() << "no Xvfb to open a window on";
+    setenv("DISPLAY", display.name().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+
+    // 4 × 4 blocks of 16 × 16 texels, each block its own colour: any turn or mirror moves
+    // some of them. Drawn to as many pixels, as the game draws its pictures.
+    hx::Image picture;
+    picture.width = picture.height = 64;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const uint32_t i = static_cast<uint32_t>(y / 16 * 4 + x / 16);
+            picture.pixels.push_back(0xFF000000u | (i * 16) | (255 - i * 16) << 8 |
+                                     (i % 4 * 80) << 16);
+        }
+    hx::TextureStore textures;
+    const hx::TextureId id = textures.Add("picture", picture);
+
+    constexpr float kAt = 40, kSize = 64;
+    const hx::Vec2 corners[4] = {
+        {kAt, kAt}, {kAt + kSize, kAt}, {kAt + kSize, kAt + kSize}, {kAt, kAt + kSize}};
+    struct Case {
+        const char* name;
+        int corner[4];  // where each vertex (bottom-left, bottom-right, top-right, top-left) goes
+    };
+    const Case cases[] = {
+        {"upright", {0, 1, 2, 3}},
+        {"a quarter turn left", {1, 2, 3, 0}},
+        {"half a turn", {2, 3, 0, 1}},
+        {"a quarter turn right", {3, 0, 1, 2}},
+        {"mirrored left to right", {1, 0, 3, 2}},
+        {"mirrored top to bottom", {3, 2, 1, 0}},
+    };
+    struct Choice {
+        const char* name;
+        Uint32 flags;
+    };
+    for (const Choice& choice :
+         {Choice{"software", SDL_RENDERER_SOFTWARE}, Choice{"gpu", SDL_RENDERER_ACCELERATED}}) {
+        SCOPED_TRACE(choice.name);
+        auto window = std::make_shared<hx::SdlWindowHandle>();
+        window->window = SDL_CreateWindow("turns", 0, 0, 160, 160, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window->window, nullptr) << SDL_GetError();
+        window->renderer = SDL_CreateRenderer(window->window, -1, choice.flags);
+        if (!window->renderer) continue;  // no such renderer on this display
+        hx::SdlRenderer renderer(window);
+        hx::SoftwareRenderer headless(160, 160);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            hx::DrawCommand quad;
+            quad.space = hx::EDrawSpace::Screen;
+            quad.texture = id;
+            const hx::Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+            for (int i = 0; i < 4; ++i)
+                quad.v[i] = {corners[c.corner[i]], uv[i], hx::Color::White()};
+            hx::DrawList list;
+            list.Add(quad);
+            window->redraw = true;
+            renderer.Present(list, textures, nullptr);
+            headless.Present(list, textures, nullptr);
+            hx::Image shown, expected;
+            ASSERT_TRUE(renderer.ReadPixels(shown));
+            ASSERT_TRUE(headless.ReadPixels(expected));
+            ASSERT_EQ(shown.width, expected.width);
+            ASSERT_EQ(shown.height, expected.height);
+            // The middle of every block (away from the edges each renderer samples its way).
+            for (int ty = 0; ty < 4; ++ty)
+                for (int tx = 0; tx < 4; ++tx) {
+                    const int x = static_cast<int>(kAt) + tx * 16 + 8;
+                    const int y = shown.height - static_cast<int>(kAt + kSize) + ty * 16 + 8;
+                    const uint32_t a = shown.At(x, y), b = expected.At(x, y);
+                    int worst = 0;
+                    for (int shift = 0; shift < 32; shift += 8)
+                        worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                                         static_cast<int>((b >> shift) & 0xFF)));
+                    EXPECT_LE(worst, 4) << "at " << x << "," << y << std::hex << ": window " << a
+                                        << ", headless " << b;
+                }
+        }
+    }
 }
 
 }  // namespace
