@@ -377,10 +377,15 @@ TEST_F(Shops, ARewardIsCreditedOnceWhateverClosesIt) {
         const char* templateName;
         int count;
     };
-    for (Case c : {Case{"Coins", "Spin Coins", 50}, Case{"Bomb", "Spin Bomb", 1}}) {
+    // Lives start full: a life won is added all the same, as every gift of a life is.
+    for (Case c : {Case{"Coins", "Spin Coins", 50}, Case{"Bomb", "Spin Bomb", 1},
+                   Case{"Life", "Spin Life", 1}}) {
         SCOPED_TRACE(c.resource);
         auto resource = ResourceStore::Get().Find(c.resource);
         const int before = resource->Resource;
+        if (std::string(c.resource) == "Life") {
+            ASSERT_EQ(before, resource->DefaultValue()) << "lives are not full";
+        }
         RewardPopup* popup = Open<RewardPopup>();
         ASSERT_NE(popup, nullptr);
         popup->SetReward({c.resource, c.templateName, c.count});
