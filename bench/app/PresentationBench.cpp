@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectNodes.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -34,12 +35,7 @@ hexpop::app::GameOptions Options() {
 
 hx::RectTransform* Node(const std::string& name, hx::Transform* parent, Vec2 anchor, Vec2 pos,
                         Vec2 size) {
-    auto* go = hx::GameObject::CreateWith<hx::RectTransform>(name, parent);
-    auto* rt = static_cast<hx::RectTransform*>(&go->transform());
-    rt->SetAnchors(anchor, anchor);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
+    return hx::CreateAnchoredRect(name, parent, anchor, pos, size);
 }
 
 hx::UiImage* Image(hx::RectTransform* rt, const std::string& sprite) {

@@ -27,27 +27,6 @@ void SetUpLabel(hx::Text* t, int size) {
 }
 }  // namespace
 
-hx::RectTransform* Node(const std::string& name, hx::Transform* parent, hx::Vec2 anchor,
-                        hx::Vec2 offset, hx::Vec2 size) {
-    auto* go = hx::GameObject::CreateWith<hx::RectTransform>(name, parent);
-    auto* rt = static_cast<hx::RectTransform*>(&go->transform());
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(offset);
-    return rt;
-}
-
-hx::RectTransform* Fill(const std::string& name, hx::Transform* parent) {
-    auto* go = hx::GameObject::CreateWith<hx::RectTransform>(name, parent);
-    auto* rt = static_cast<hx::RectTransform*>(&go->transform());
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetSizeDelta({0, 0});
-    rt->SetAnchoredPosition({0, 0});
-    return rt;
-}
-
 hx::UiImage* Image(hx::RectTransform* node, const std::string& sprite, bool sliced) {
     auto* image = node->gameObject().AddComponent<hx::UiImage>();
     image->SetSprite(sprite);

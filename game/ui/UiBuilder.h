@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/ui/RectNodes.h"
 
 namespace hx {
 class GameObject;
@@ -16,11 +17,15 @@ class UiImage;
 namespace hexpop::ui {
 
 // A centred-pivot rectangle anchored at one point of its parent.
-hx::RectTransform* Node(const std::string& name, hx::Transform* parent, hx::Vec2 anchor,
-                        hx::Vec2 offset, hx::Vec2 size);
+inline hx::RectTransform* Node(const std::string& name, hx::Transform* parent, hx::Vec2 anchor,
+                               hx::Vec2 offset, hx::Vec2 size) {
+    return hx::CreateAnchoredRect(name, parent, anchor, offset, size);
+}
 
 // A rectangle that fills its parent.
-hx::RectTransform* Fill(const std::string& name, hx::Transform* parent);
+inline hx::RectTransform* Fill(const std::string& name, hx::Transform* parent) {
+    return hx::CreateFillingRect(name, parent);
+}
 
 // A picture that takes no taps; a sliced one stretches to its rectangle, any other keeps
 // the sprite's proportions.

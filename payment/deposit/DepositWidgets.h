@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/ui/RectNodes.h"
 
 namespace hx {
 class Button;
@@ -26,10 +27,14 @@ inline constexpr const char* kWindowLayer = "UI";
 // sorting order, with a dimmed backdrop that takes every tap meant for what lies below.
 hx::GameObject* WindowRoot(const std::string& name, int sortingOrder);
 // A centred-pivot rectangle anchored at one point of its parent.
-hx::RectTransform* Node(const std::string& name, hx::Transform* parent, hx::Vec2 anchor,
-                        hx::Vec2 offset, hx::Vec2 size);
+inline hx::RectTransform* Node(const std::string& name, hx::Transform* parent, hx::Vec2 anchor,
+                               hx::Vec2 offset, hx::Vec2 size) {
+    return hx::CreateAnchoredRect(name, parent, anchor, offset, size);
+}
 // A rectangle filling its parent (less a margin on every side).
-hx::RectTransform* Fill(const std::string& name, hx::Transform* parent, float margin = 0);
+inline hx::RectTransform* Fill(const std::string& name, hx::Transform* parent, float margin = 0) {
+    return hx::CreateFillingRect(name, parent, margin);
+}
 hx::UiImage* Image(hx::RectTransform* node, const std::string& sprite, bool sliced = true);
 hx::Text* Label(hx::RectTransform* node, const std::string& text, int size, hx::Color color,
                 bool bold = true, bool wrap = false);

@@ -52,11 +52,8 @@ class DepositFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         hx::Log::SetConsole(false);
-        auto config = sandbox::LoadSandboxConfig(HEXPOP_SOURCE_DIR "/config/sandbox.json");
-        config.db = ":memory:";
-        config.port = 0;
-        server = sandbox::StartSandbox(config);
-        sandboxConfig = config;
+        sandboxConfig = testsupport::InProcessSandboxConfig();
+        server = sandbox::StartSandbox(sandboxConfig);
         logListener = hx::Log::AddListener([this](const hx::LogEntry& entry) {
             logs.push_back(entry.text);
             if (entry.level == hx::ELogLevel::Error) errors.push_back(entry.text);

@@ -18,22 +18,12 @@
 #include "net/WaittingUI.h"
 #include "net/paycenter/NetloomPayCenterManager.h"
 #include "payment/FunctionDefine.h"
+#include "tests/support/InProcessSandbox.h"
 #include "tools/sandbox/SandboxServer.h"
 
 namespace hexpop::testing {
 
-// The shipped payment configuration with the address replaced (and other keys changed), as a
-// file of its own.
-inline std::string WritePaymentConfig(const std::string& baseUrl, const std::string& name,
-                                      const nlohmann::json& changes = nlohmann::json::object()) {
-    std::ifstream in(HEXPOP_SOURCE_DIR "/config/payment.json");
-    nlohmann::json doc = nlohmann::json::parse(in);
-    doc["payCenterUrl"] = baseUrl;
-    doc.update(changes);
-    std::string path = ::testing::TempDir() + name;
-    std::ofstream(path) << doc.dump(2);
-    return path;
-}
+using testsupport::WritePaymentConfig;
 
 // The real clients of both servers in one engine, configured from the shipped payment file
 // and pointed at an in-process sandbox that runs with the shipped sandbox keys.
@@ -41,11 +31,8 @@ class SandboxNet : public ::testing::Test {
 protected:
     void SetUp() override {
         hx::Log::SetConsole(false);
-        auto config = sandbox::LoadSandboxConfig(HEXPOP_SOURCE_DIR "/config/sandbox.json");
-        config.db = ":memory:";
-        config.port = 0;
-        server = sandbox::StartSandbox(config);
-        sandboxConfig = config;
+        sandboxConfig = testsupport::InProcessSandboxConfig();
+        server = sandbox::StartSandbox(sandboxConfig);
         FunctionDefine::SetConfigPath(WritePaymentConfig(server->BaseUrl(), "netint-payment.json"));
         auto* root = hx::GameObject::Create("Netloom");
         define = root->AddComponent<FunctionDefine>();

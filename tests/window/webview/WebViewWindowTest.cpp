@@ -2,12 +2,9 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 #include "app/GameSetup.h"
 #include "engine/core/Engine.h"
@@ -32,6 +29,7 @@
 #include "payment/deposit/CoinPackagesUI.h"
 #include "payment/deposit/DepositInfoUI.h"
 #include "payment/webpane/WebpaneCanvas.h"
+#include "tests/support/InProcessSandbox.h"
 #include "tests/window/PrivateDisplay.h"
 #include "tools/sandbox/SandboxServer.h"
 
@@ -64,16 +62,9 @@ TEST(WebViewWindow, APayPalPurchasePaidInTheEmbeddedWebViewCreditsTheCoins) {
     setenv("SDL_VIDEODRIVER", "x11", 1);
     hx::Log::SetConsole(false);
 
-    auto sandboxConfig =
-        hexpop::sandbox::LoadSandboxConfig(HEXPOP_SOURCE_DIR "/config/sandbox.json");
-    sandboxConfig.db = ":memory:";
-    sandboxConfig.port = 0;
-    auto sandbox = hexpop::sandbox::StartSandbox(sandboxConfig);
-    std::ifstream in(HEXPOP_SOURCE_DIR "/config/payment.json");
-    nlohmann::json payment = nlohmann::json::parse(in);
-    payment["payCenterUrl"] = sandbox->BaseUrl();
-    const std::string configPath = ::testing::TempDir() + "window-payment.json";
-    std::ofstream(configPath) << payment.dump();
+    auto sandbox = hexpop::sandbox::StartSandbox(hexpop::testsupport::InProcessSandboxConfig());
+    const std::string configPath =
+        hexpop::testsupport::WritePaymentConfig(sandbox->BaseUrl(), "window-payment.json");
 
     hexpop::app::GameOptions options;
     options.common.contentDir = HEXPOP_CONTENT_DIR;
@@ -143,16 +134,10 @@ TEST(WebViewWindow, EveryPurchasePathFromTheMapEndsAsThePageWasAnswered) {
     const char* shotsDir = std::getenv("HEXPOP_WINDOW_SHOTS");
     const std::string shots = shotsDir ? std::string(shotsDir) + "/" : ::testing::TempDir();
 
-    auto sandboxConfig =
-        hexpop::sandbox::LoadSandboxConfig(HEXPOP_SOURCE_DIR "/config/sandbox.json");
-    sandboxConfig.db = ":memory:";
-    sandboxConfig.port = 0;
+    const auto sandboxConfig = hexpop::testsupport::InProcessSandboxConfig();
     auto sandbox = hexpop::sandbox::StartSandbox(sandboxConfig);
-    std::ifstream in(HEXPOP_SOURCE_DIR "/config/payment.json");
-    nlohmann::json payment = nlohmann::json::parse(in);
-    payment["payCenterUrl"] = sandbox->BaseUrl();
-    const std::string configPath = ::testing::TempDir() + "window-paths-payment.json";
-    std::ofstream(configPath) << payment.dump();
+    const std::string configPath =
+        hexpop::testsupport::WritePaymentConfig(sandbox->BaseUrl(), "window-paths-payment.json");
 
     hexpop::app::GameOptions options;
     options.common.contentDir = HEXPOP_CONTENT_DIR;
